@@ -1,0 +1,212 @@
+#pragma once
+
+#include <engine/Geometry.h>
+#include <engine/Ref.h>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Animation;
+class Node;
+
+// A timed change of a node. Time is game time; each frame the action manager
+// calls step(dt) on the node's running actions. An action that finishes inside
+// a frame hands the time it did not use to whatever follows it (a sequence's
+// next action, a repeat's next round), so a 2 s delay followed by a 0 s fade
+// takes effect on the first frame at or after 2 s.
+class Action : public Ref {
+ public:
+  // Called when the action starts on a target.
+  virtual void startWithTarget(Node* target);
+  // Advances by dt seconds; returns the part of dt left over once the action
+  // is done (0 while it still runs).
+  virtual double step(double dt) = 0;
+  virtual bool isDone() const = 0;
+  virtual void stop() { m_target = nullptr; }
+  virtual double duration() const = 0;
+  Node* getTarget() const { return m_target; }
+
+ protected:
+  Node* m_target = nullptr;
+};
+
+// An action with a fixed duration; subclasses implement update(t) for t in [0, 1].
+class IntervalAction : public Action {
+ public:
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override;
+  double duration() const override { return m_duration; }
+
+ protected:
+  explicit IntervalAction(double duration) : m_duration(duration) {}
+  virtual void update(float t) = 0;
+  double m_duration;
+  double m_elapsed = 0;
+  bool m_firstStep = true;
+};
+
+class DelayTime : public IntervalAction {
+ public:
+  static DelayTime* create(float seconds);
+
+ protected:
+  using IntervalAction::IntervalAction;
+  void update(float) override {}
+};
+
+class FadeTo : public IntervalAction {
+ public:
+  static FadeTo* create(float seconds, uint8_t opacity);
+  void startWithTarget(Node* target) override;
+
+ protected:
+  FadeTo(double d, uint8_t to) : IntervalAction(d), m_to(to) {}
+  void update(float t) override;
+  uint8_t m_from = 0, m_to = 0;
+};
+
+class FadeIn : public FadeTo {
+ public:
+  static FadeIn* create(float seconds);
+
+ protected:
+  using FadeTo::FadeTo;
+};
+
+class FadeOut : public FadeTo {
+ public:
+  static FadeOut* create(float seconds);
+
+ protected:
+  using FadeTo::FadeTo;
+};
+
+class MoveTo : public IntervalAction {
+ public:
+  static MoveTo* create(float seconds, Vec2 to);
+  void startWithTarget(Node* target) override;
+
+ protected:
+  MoveTo(double d, Vec2 to) : IntervalAction(d), m_to(to) {}
+  void update(float t) override;
+  Vec2 m_from, m_to;
+};
+
+class ScaleTo : public IntervalAction {
+ public:
+  static ScaleTo* create(float seconds, float scale);
+  void startWithTarget(Node* target) override;
+
+ protected:
+  ScaleTo(double d, float to) : IntervalAction(d), m_to(to) {}
+  void update(float t) override;
+  float m_fromX = 1, m_fromY = 1, m_to = 1;
+};
+
+// Plays an animation once on a sprite (frame i shown during
+// [i * delay, (i + 1) * delay)); the last frame stays shown when done.
+class Animate : public IntervalAction {
+ public:
+  static Animate* create(Animation* animation);
+  ~Animate() override;
+  void startWithTarget(Node* target) override;
+
+ protected:
+  explicit Animate(Animation* a);
+  void update(float t) override;
+  Animation* m_animation;
+  int m_shown = -1;
+};
+
+// Calls a function once.
+class CallFunc : public IntervalAction {
+ public:
+  static CallFunc* create(std::function<void()> fn);
+
+ protected:
+  explicit CallFunc(std::function<void()> fn) : IntervalAction(0), m_fn(std::move(fn)) {}
+  void update(float) override;
+  std::function<void()> m_fn;
+  bool m_called = false;
+};
+
+// Runs actions one after another.
+class Sequence : public Action {
+ public:
+  static Sequence* create(std::vector<Action*> actions);
+  template <typename... A>
+  static Sequence* create(A*... actions) {
+    return create(std::vector<Action*>{actions...});
+  }
+  ~Sequence() override;
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override;
+  void stop() override;
+  double duration() const override;
+
+ private:
+  std::vector<Action*> m_actions;
+  std::size_t m_current = 0;
+};
+
+// Runs an action `times` times (unsigned: 0xffffffff is as good as for ever).
+class Repeat : public Action {
+ public:
+  static Repeat* create(Action* inner, unsigned times);
+  ~Repeat() override;
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override;
+  void stop() override;
+  double duration() const override;
+  unsigned timesDone() const { return m_done; }
+
+ private:
+  Action* m_inner = nullptr;
+  unsigned m_times = 1;
+  unsigned m_done = 0;
+};
+
+// Runs actions side by side; done when all are.
+class Spawn : public Action {
+ public:
+  static Spawn* create(std::vector<Action*> actions);
+  ~Spawn() override;
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override;
+  void stop() override;
+  double duration() const override;
+
+ private:
+  std::vector<Action*> m_actions;
+};
+
+// Owns running actions per node (retains them) and steps them each frame for
+// nodes that are running. Safe against actions added or removed from inside a
+// step.
+class ActionManager {
+ public:
+  static ActionManager& instance();
+  void addAction(Action* action, Node* target);
+  void removeAction(Action* action);
+  void removeAllActionsFromTarget(Node* target);
+  std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+  void update(double dt);
+  void clear();
+
+ private:
+  struct Entry {
+    Action* action;
+    Node* target;
+    bool removed;
+  };
+  std::vector<Entry> m_entries;
+  bool m_updating = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <engine/Action.h>
+#include <engine/Application.h>
+#include <engine/Audio.h>
+#include <engine/Control.h>
+#include <engine/Director.h>
+#include <engine/Dump.h>
+#include <engine/EventLog.h>
+#include <engine/FileUtils.h>
+#include <engine/GLView.h>
+#include <engine/Geometry.h>
+#include <engine/Label.h>
+#include <engine/Log.h>
+#include <engine/Node.h>
+#include <engine/Random.h>
+#include <engine/Renderer.h>
+#include <engine/Scheduler.h>
+#include <engine/Settings.h>
+#include <engine/Sprite.h>
+#include <engine/Texture.h>
+#include <engine/Touch.h>

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <engine/Geometry.h>
+
+#include <string>
+
+namespace engine {
+
+class Texture;
+
+// One textured quad in frame pixels (origin top-left, y down), corners in the
+// order top-left, top-right, bottom-right, bottom-left of the source rectangle.
+struct QuadCommand {
+  Texture* texture = nullptr;  // never null; may be flagged missing
+  Rect source;                 // in texture pixels, origin top-left
+  Vec2 corners[4];
+  Color4B color;  // tint (rgb) and opacity (a)
+};
+
+// The drawing backend. The core walks the visible tree in draw order and
+// hands it quads; labels ask it to rasterise their text into a texture.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void beginFrame(int framePixelsWide, int framePixelsHigh) = 0;
+  virtual void drawQuad(const QuadCommand& quad) = 0;
+  // Fills the areas outside the design area (show-all borders) and presents.
+  virtual void endFrame() = 0;
+  // A texture holding `text` in white, for labels. Never null: a backend that
+  // cannot rasterise returns a texture of an estimated size with no pixels.
+  // The texture comes autoreleased: the caller retains it to keep it.
+  virtual Texture* renderText(const std::string& text, const std::string& fontName,
+                              float fontSize) = 0;
+  // Frees a texture's backend data (called when a texture is deleted).
+  virtual void releaseTexture(Texture& texture) = 0;
+  // Writes the last presented frame as PNG; false if unsupported or failed.
+  virtual bool saveScreenshot(const std::string& path) {
+    (void)path;
+    return false;
+  }
+};
+
+// Draws nothing and estimates text sizes; for unit tests and --no-render runs.
+class NullRenderer : public Renderer {
+ public:
+  void beginFrame(int, int) override { ++frames; }
+  void drawQuad(const QuadCommand&) override { ++quads; }
+  void endFrame() override {}
+  Texture* renderText(const std::string& text, const std::string& fontName,
+                      float fontSize) override;
+  void releaseTexture(Texture&) override {}
+  long frames = 0;
+  long quads = 0;
+};
+
+// The renderer in use (a NullRenderer until a backend installs its own).
+Renderer& currentRenderer();
+void setCurrentRenderer(Renderer* renderer);  // nullptr restores the null one
+
+}  // namespace engine

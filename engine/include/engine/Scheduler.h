@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Per-node timers under string keys. Each frame adds its dt to a timer; while
+// the accumulated time holds an interval the timer fires with dt = interval,
+// so a 0.01 s timer fires 100 times per game second at any frame rate. After a
+// long stall at most kMaxCatchUp intervals are fired in one frame. Timers of a
+// node advance only while the node is running. Scheduling and unscheduling from
+// inside any callback (the timer's own included) is safe.
+class Scheduler {
+ public:
+  static constexpr int kMaxCatchUp = 25;
+  static Scheduler& instance();
+
+  void schedule(Node* target, std::function<void(float)> fn, const std::string& key,
+                float interval, unsigned repeat, float delay);
+  void unschedule(Node* target, const std::string& key);
+  void unscheduleAll(Node* target);
+  bool isScheduled(const Node* target, const std::string& key) const;
+  std::size_t timerCount() const;
+  void update(double dt);
+  void clear();
+
+ private:
+  struct Timer {
+    Node* target;
+    std::string key;
+    std::function<void(float)> fn;
+    double interval;
+    unsigned repeat;  // extra firings after the first; 0xffffffff = for ever
+    unsigned fired = 0;
+    double delay;
+    double elapsed = 0;
+    bool delayDone = false;
+    bool removed = false;
+    unsigned generation = 0;
+  };
+  std::vector<Timer*> m_timers;
+  bool m_updating = false;
+};
+
+}  // namespace engine

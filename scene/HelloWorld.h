@@ -1,0 +1,189 @@
+#pragma once
+
+#include <box2d/box2d.h>
+#include <engine/Engine.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "controls/JoystickButton.h"
+#include "controls/MoveButton.h"
+#include "controls/MyControlSlider.h"
+#include "controls/PaintButton.h"
+#include "scene/GameMath.h"
+#include "scene/SoundItem.h"
+
+// The one layer class of the game: every screen (story intro, level select,
+// the twenty levels, the ending) is a fresh HelloWorld in a fresh scene. Which
+// screen it builds is decided at init from the class-wide statics.
+//
+// The class is split across files by concern: HelloWorld.cpp (factory, init,
+// teardown, level frame), Screens.cpp, Outcome.cpp, Helpers.cpp,
+// SoundCues.cpp, BodyFactory.cpp, LevelTick.cpp, Blocks.cpp, Contacts.cpp and
+// LevelTable.cpp in scene/, and one source per level in levels/.
+class HelloWorld : public engine::Layer, public b2ContactFilter, public b2ContactListener {
+ public:
+  using Sprite = engine::Sprite;
+  using Vec2 = engine::Vec2;
+
+  // ---- class-wide state (lives for the whole run) ----
+  static int m_nLevel;
+  static int m_nType;
+  static int m_arrBlock[22];
+  static bool MYTRUE;
+  static bool MYFALSE;
+  static int s_nAnimationCounter;
+  static constexpr const char* kProgressKey = "ROOKWARDEN_LEVEL";
+
+  // ---- factory and flow ----
+  static engine::Scene* createScene();
+  static HelloWorld* create();
+  ~HelloWorld() override;
+  bool init() override;
+  void destroy(int level);
+  void newWindow(int level);
+
+  // ---- Box2D callbacks ----
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void onMoveButton(MoveButton* button);
+
+  // ---- level tick and hero ----
+  static float getPTM_RATIO();
+  static float getDAMPING_POWER();
+  void startPublic(float dt);
+  void clickSpyLevel1(engine::Ref* sender, engine::ControlEvent event);
+  // Steps 1 to 3 of the door exit check: false when there is neither world nor
+  // hero body. Otherwise steps the world, puts the hero sprite and its tap
+  // area at P (the body's point plus 35 up) and returns true.
+  bool heroTickBegin(float dt, PaintButton* heroTapArea, Vec2& heroPoint);
+  // The arrival step of the door exit check: true when the hero went through
+  // the door in this tick (the level is then won).
+  bool doorArrival(Vec2 heroPoint, int level, PaintButton* heroTapArea, bool doorAlreadyOpen);
+  // The door check's vanishing sprite: once the hero comes within 200 points
+  // of it, it goes up in a puff of cloud and the door at openDoorAt opens.
+  void vanishBeforeDoor(Sprite*& vanishing, Vec2 heroPoint, Vec2 openDoorAt);
+  // Runs fn once the world step in progress has returned (at once if none
+  // is): bodies may not be created, destroyed or disabled during the step.
+  void afterWorldStep(std::function<void()> fn);
+
+  // ---- outcome, hints, navigation ----
+  void addFinishDialog(int success);
+  void addSucDialog();
+  void addFailDialog();
+  void clickBack(engine::Ref* sender, engine::ControlEvent event);
+  void clickGotoGameOver(engine::Ref* sender, engine::ControlEvent event);
+  void clickQuestion(engine::Ref* sender, engine::ControlEvent event);
+  void clickHint(engine::Ref* sender, engine::ControlEvent event);
+
+  // ---- helpers ----
+  Sprite* runAnimation(Vec2 position, const std::string& dir, float w, float h, int first, int last,
+                       float delay, int repeat, float startDelay);
+  Sprite* makeSp(const std::string& image, Vec2 size, Vec2 position, int z);
+  Sprite* makeSp(const std::string& image, engine::Rect rect, Vec2 position, int z);
+  Sprite* makeSp(const std::string& image, Vec2 position, int z);
+  void addNumberToScreen(int number, Vec2 position, engine::Color3B colour, engine::Label*& label);
+  static void delayDisplay(Sprite* node, float seconds, bool show);
+  static void delayDisplay(engine::Label* node, float seconds, bool show);
+  static void delayDisplay(PaintButton* node, float seconds, bool show);
+  // Plays an effect once through its full path, pitch 1, pan 0, gain 1.
+  static void playEffect(const std::string& file);
+  // A PaintButton over a node's area whose touch-down calls a method of ours.
+  using Handler = void (HelloWorld::*)(engine::Ref*, engine::ControlEvent);
+  PaintButton* makeTapArea(const std::string& image, engine::Size size, Vec2 position,
+                           Handler handler, int z);
+  void onTouchDown(engine::Control* control, Handler handler);
+
+  // ---- timed sound cues ----
+  void addSound(std::string file, float delay);
+  void startSound(float dt);
+
+  // ---- body factory ----
+  void crRectB2body(b2Body*& body, float x, float y, float w, float h, Sprite* s);
+  void crRectB2bodyAction(b2Body*& body, float x, float y, float w, float h, Sprite* s);
+  void crCircleB2body(b2Body*& body, float x, float y, float diameter, Sprite* s);
+  void crCircleB2bodyAction(b2Body*& body, float x, float y, float diameter, Sprite* s);
+  void crTriB2bodyAction(b2Body*& body, Vec2 p, Vec2 a, Vec2 b, Vec2 c, Sprite* s);
+  void crTriB2body(b2Body*& body, Vec2 p, Vec2 a, Vec2 b, Vec2 c, Sprite* s);
+  void crLeftTriangleB2body(b2Body*& body, float x, float y, float w, float h);
+  void crRightTriangleB2body(b2Body*& body, float x, float y, float w, float h);
+  // The sprite a body drives (its user data), or null.
+  static Sprite* bodySprite(b2Body* body);
+  static void setBodySprite(b2Body* body, engine::Node* sprite);
+
+  // ---- tappable blocks ----
+  void createBlock(const std::string& image, Vec2 topLeft, bool dynamic);
+  void clickBlock(engine::Ref* sender, engine::ControlEvent event);
+
+  // ---- shared contact reactions ----
+  // True when the contact's bodies are exactly x and y, in either order.
+  static bool isPair(const b2Body* a, const b2Body* b, const b2Body* x, const b2Body* y);
+  static std::string tickKey(int level);
+  // The hero is knocked down and the level lost. `detachFirst` are further
+  // bodies whose user data is cleared before anything else.
+  void knockDown(int level, std::initializer_list<b2Body*> detachFirst = {});
+  // An enemy is knocked over: its body is detached and its sprite replaced by
+  // the falling animation (returned and stored in `enemy`).
+  Sprite* enemyFall(b2Body* enemyBody, Sprite*& enemy);
+  enum class FireForm { Hidden, Visible };
+  // An aircraft hits the ground: explosion and fire over it, level lost.
+  void crash(int level, Sprite* aircraft, FireForm fire);
+  // The explosion animation at p (the caller plays "baoza.mp3" when its level
+  // says so).
+  Sprite* explosion(Vec2 p, float startDelay);
+  // The level is won by a tick or contact: unschedule the tick, then succeed.
+  void levelWon(int level);
+
+  // ---- shared members (every screen) ----
+  bool m_bFinish = false;
+  b2World* m_pB2World = nullptr;
+  std::vector<PaintButton*> m_vecBlocks;
+  std::vector<SOUNDITEM> m_vecSoundItems;
+  Sprite* m_pSpy = nullptr;
+  Sprite* m_pDoor = nullptr;
+  b2Body* m_pFloorBody = nullptr;
+  JoystickButton* m_pJoystick = nullptr;
+  b2Body* m_pSpyBody = nullptr;
+  Sprite* m_pHand = nullptr;
+  std::vector<Sprite*> m_vecHintSprites;
+
+  // ---- each level's own members and methods, in level order ----
+#include "levels/Level01.inc"
+#include "levels/Level02.inc"
+#include "levels/Level03.inc"
+#include "levels/Level04.inc"
+#include "levels/Level05.inc"
+#include "levels/Level06.inc"
+#include "levels/Level07.inc"
+#include "levels/Level08.inc"
+#include "levels/Level09.inc"
+#include "levels/Level10.inc"
+#include "levels/Level11.inc"
+#include "levels/Level12.inc"
+#include "levels/Level13.inc"
+#include "levels/Level14.inc"
+#include "levels/Level15.inc"
+#include "levels/Level16.inc"
+#include "levels/Level17.inc"
+#include "levels/Level18.inc"
+#include "levels/Level19.inc"
+#include "levels/Level20.inc"
+
+ protected:
+  HelloWorld() = default;
+
+ private:
+  void buildLevelFrame(int level);
+  void buildIntro();
+  void buildLevelSelect();
+  void buildEnding();
+  void readStoredProgress();
+  void buildLevel(int level);
+  void runContactRules(int level, b2Body* a, b2Body* b);
+  void runDragRules(int level, MoveButton* button);
+
+  bool m_bStepping = false;
+  std::vector<std::function<void()>> m_vecAfterStep;
+};

@@ -1,0 +1,138 @@
+// What every level tick shares: the world step with sprite sync, the hero's
+// tap, and the walk through the exit door.
+#include "scene/HelloWorld.h"
+
+using namespace engine;
+
+namespace {
+float s_ptmRatio = 0;
+float s_dampingPower = 0;
+constexpr float kWideFramePixels = 2048;
+constexpr float kHeroAboveBody = 35;
+constexpr float kDoorReach = 60;
+
+float frameWidth() {
+  GLView* view = Director::instance().getOpenGLView();
+  return view ? view->getFrameSize().width : 960;
+}
+}  // namespace
+
+float HelloWorld::getPTM_RATIO() {
+  // Read once per run from the device: wide screens get a larger world.
+  if (s_ptmRatio == 0) s_ptmRatio = frameWidth() < kWideFramePixels ? 32.0f : 12.0f;
+  return s_ptmRatio;
+}
+
+float HelloWorld::getDAMPING_POWER() {
+  if (s_dampingPower == 0) s_dampingPower = frameWidth() < kWideFramePixels ? 0.003f : 0.001f;
+  return s_dampingPower;
+}
+
+void HelloWorld::afterWorldStep(std::function<void()> fn) {
+  if (m_bStepping) {
+    m_vecAfterStep.push_back(std::move(fn));
+  } else {
+    fn();
+  }
+}
+
+void HelloWorld::startPublic(float dt) {
+  if (!m_pB2World) return;
+  m_bStepping = true;
+  m_pB2World->Step(dt, 10, 10);
+  m_bStepping = false;
+  // A contact reaction may have torn the screen down (and the world with it).
+  if (!m_pB2World) return;
+  if (!m_vecAfterStep.empty()) {
+    auto pending = std::move(m_vecAfterStep);
+    m_vecAfterStep.clear();
+    for (auto& fn : pending) fn();
+  }
+
+  const float ptm = getPTM_RATIO();
+  for (b2Body* body = m_pB2World->GetBodyList(); body; body = body->GetNext()) {
+    Sprite* sprite = bodySprite(body);
+    if (!sprite) continue;
+    const b2Vec2& p = body->GetPosition();
+    sprite->setPosition(p.x * ptm, p.y * ptm);
+    auto* turns = static_cast<bool*>(sprite->getUserData());
+    if (turns && *turns) sprite->setRotation(body->GetAngle() * -57.29578f);
+  }
+  for (PaintButton* block : m_vecBlocks) {
+    if (block->m_pBlockSprite) block->setPosition(block->m_pBlockSprite->getPosition());
+  }
+}
+
+void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
+  const int level = m_nLevel % 22;
+  auto* tapArea = dynamic_cast<Control*>(sender);
+  if (m_bFinish || (tapArea && !tapArea->isEnabled()) || !m_pSpy) return;
+  if (m_pSpy->getOpacity() == 0) return;  // a hidden hero cannot be tapped
+
+  if (m_pSpyBody && m_pSpyBody->GetType() == b2_dynamicBody) {
+    float mass = m_pSpyBody->GetMass();
+    float down = level == 12 ? -1.5f : -30.0f;
+    m_pSpyBody->ApplyLinearImpulse(b2Vec2(3 * mass, down * mass), m_pSpyBody->GetWorldCenter(),
+                                   true);
+  }
+
+  Vec2 at = m_pSpy->getPosition();
+  setBodySprite(m_pSpyBody, nullptr);
+  m_pSpy->removeFromParentAndCleanup(true);
+  Sprite* walker = nullptr;
+  if (level == 16) walker = heroWalkAnimation16(at);
+  if (!walker) {
+    if (level >= 18 && level <= 20) {
+      walker = runAnimation(at, "spy_kaiqiang", 114, 139, 1, 10, 0.02f, -1, 0);
+    } else {
+      walker = runAnimation(at, "spy_walk", 76, 139, 1, 10, 0.02f, -1, 0);
+    }
+  }
+  m_pSpy = walker;
+  m_pSpy->setLocalZOrder(2);
+  setBodySprite(m_pSpyBody, m_pSpy);
+}
+
+bool HelloWorld::heroTickBegin(float dt, PaintButton* heroTapArea, Vec2& heroPoint) {
+  if (!m_pB2World && !m_pSpyBody) return false;
+  startPublic(dt);
+  if (!m_pSpyBody || !m_pB2World) return false;
+  const b2Vec2& body = m_pSpyBody->GetPosition();
+  const float ptm = getPTM_RATIO();
+  heroPoint = Vec2(body.x * ptm, body.y * ptm + kHeroAboveBody);
+  if (m_pSpy) m_pSpy->setPosition(heroPoint);
+  if (heroTapArea) heroTapArea->setPosition(heroPoint);
+  return true;
+}
+
+bool HelloWorld::doorArrival(Vec2 heroPoint, int level, PaintButton* heroTapArea,
+                             bool doorAlreadyOpen) {
+  if (!m_pDoor || distance(m_pDoor->getPosition(), heroPoint) >= kDoorReach) return false;
+  unschedule(tickKey(level));
+  runAnimation(heroPoint, "cloud_disappear", 87, 78, 1, 13, 0.02f, 1, 0)->setLocalZOrder(3);
+  if (m_pSpy) {
+    setBodySprite(m_pSpyBody, nullptr);
+    m_pSpy->removeFromParentAndCleanup(true);
+    m_pSpy = nullptr;
+  }
+  if (heroTapArea) heroTapArea->setEnabled(false);
+  if (!doorAlreadyOpen) {
+    Vec2 at = m_pDoor->getPosition();
+    m_pDoor->removeFromParentAndCleanup(true);
+    m_pDoor = makeSp("door1/2.png", Vec2(131, 171), at, 1);
+  }
+  playEffect("jumpdoor.mp3");
+  addSucDialog();
+  return true;
+}
+
+void HelloWorld::vanishBeforeDoor(Sprite*& vanishing, Vec2 heroPoint, Vec2 openDoorAt) {
+  constexpr float kVanishReach = 200;
+  if (!vanishing || distance(vanishing->getPosition(), heroPoint) >= kVanishReach) return;
+  runAnimation(vanishing->getPosition(), "cloud_disappear", 87, 78, 1, 13, 0.02f, 1, 0)
+      ->setLocalZOrder(3);
+  vanishing->removeFromParentAndCleanup(true);
+  vanishing = nullptr;
+  if (m_pDoor) m_pDoor->removeFromParentAndCleanup(true);
+  m_pDoor = makeSp("door1/2.png", Vec2(131, 171), openDoorAt, 1);
+}
