@@ -1,0 +1,145 @@
+#include <engine/Action.h>
+#include <engine/Control.h>
+#include <engine/Director.h>
+#include <engine/FileUtils.h>
+#include <engine/Renderer.h>
+#include <engine/Scheduler.h>
+#include <engine/Sprite.h>
+#include <engine/Texture.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr Size kDefaultDesignSize{960, 640};
+}  // namespace
+
+Director& Director::instance() {
+  static Director* director = new Director;
+  return *director;
+}
+
+void Director::setOpenGLView(GLView* view) {
+  if (view == m_view) return;
+  delete m_view;
+  m_view = view;
+}
+
+Size Director::getWinSize() const {
+  return m_view ? m_view->getDesignResolutionSize() : kDefaultDesignSize;
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (m_running) {
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  m_running = scene;
+  scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene, float slideInFromTopSeconds) {
+  if (!scene) return;
+  if (!m_running) {
+    runWithScene(scene);
+    return;
+  }
+  // A change requested mid-slide lands the current slide first.
+  if (m_incoming) finishTransition();
+  if (scene == m_running) return;
+  scene->retain();
+  if (slideInFromTopSeconds > 0) {
+    m_incoming = scene;
+    m_transitionDuration = slideInFromTopSeconds;
+    m_transitionElapsed = 0;
+    scene->setPosition(0, getWinSize().height);
+    // Entered at once so its timers and actions already run while it slides.
+    scene->onEnter();
+    return;
+  }
+  Scene* old = m_running;
+  m_running = scene;
+  old->onExit();
+  scene->onEnter();
+  // Parked until the safe point: the caller may be running inside `old`.
+  old->release();
+}
+
+void Director::finishTransition() {
+  if (!m_incoming) return;
+  Scene* old = m_running;
+  m_running = m_incoming;
+  m_incoming = nullptr;
+  m_running->setPosition(0, 0);
+  if (old) {
+    old->onExit();
+    old->release();
+  }
+}
+
+Scene* Director::getNewestScene() const { return m_incoming ? m_incoming : m_running; }
+
+void Director::mainLoop(double dt) {
+  if (!m_animating) return;
+  TouchDispatcher::instance().deliverQueued();
+  Scheduler::instance().update(dt);
+  ActionManager::instance().update(dt);
+  if (m_incoming) {
+    m_transitionElapsed += dt;
+    const double t = std::min(1.0, m_transitionElapsed / double(m_transitionDuration));
+    m_incoming->setPosition(0, float(double(getWinSize().height) * (1 - t)));
+    if (m_transitionElapsed + 1e-6 >= double(m_transitionDuration)) finishTransition();
+  }
+  if (afterUpdate) {
+    // The hook may replace itself.
+    const std::function<void()> hook = afterUpdate;
+    hook();
+  }
+  drainReleasePool();
+  render();
+  ++m_frames;
+  m_gameTime += dt;
+}
+
+void Director::render() {
+  Renderer& r = currentRenderer();
+  const Size frame = m_view ? m_view->getFrameSize() : kDefaultDesignSize;
+  r.beginFrame(int(frame.width), int(frame.height));
+  if (m_running) m_running->visit(r, Affine{}, 255);
+  if (m_incoming) m_incoming->visit(r, Affine{}, 255);
+  r.endFrame();
+}
+
+void Director::reset() {
+  if (m_incoming) {
+    Scene* s = m_incoming;
+    m_incoming = nullptr;
+    s->onExit();
+    s->release();
+  }
+  if (m_running) {
+    Scene* s = m_running;
+    m_running = nullptr;
+    s->onExit();
+    s->release();
+  }
+  TouchDispatcher::instance().cancelAll();
+  Scheduler::instance().clear();
+  ActionManager::instance().clear();
+  drainReleasePool();
+  AnimationCache::instance().removeAll();
+  TextureCache::instance().removeAll();
+  FileUtils::instance().clearMissingReports();
+  drainReleasePool();
+  m_transitionDuration = 0;
+  m_transitionElapsed = 0;
+  m_animating = true;
+  m_frames = 0;
+  m_gameTime = 0;
+  afterUpdate = nullptr;
+}
+
+}  // namespace engine

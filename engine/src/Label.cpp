@@ -1,0 +1,80 @@
+#include <engine/Label.h>
+#include <engine/Renderer.h>
+
+#include "QuadDrawing.h"
+#include "RendererGeneration.h"
+
+namespace engine {
+
+Label::Label() = default;
+
+Label::~Label() {
+  if (m_texture) m_texture->release();
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontName, float fontSize,
+                            Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+  Label* l = new Label();
+  l->m_text = text;
+  l->m_font = fontName;
+  l->m_fontSize = fontSize;
+  l->m_dimensions = dimensions;
+  l->m_hAlign = hAlign;
+  l->m_vAlign = vAlign;
+  l->refreshTexture();
+  l->autorelease();
+  return l;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == m_text && m_texture) return;
+  m_text = text;
+  refreshTexture();
+}
+
+void Label::refreshTexture() {
+  Texture* t = currentRenderer().renderText(m_text, m_font, m_fontSize);
+  if (t) t->retain();
+  if (m_texture) m_texture->release();
+  m_texture = t;
+  m_rendererGeneration = detail::rendererGeneration();
+  const bool fixed = m_dimensions.width > 0 || m_dimensions.height > 0;
+  setContentSize(fixed ? m_dimensions : (t ? t->size() : Size()));
+}
+
+void Label::draw(Renderer& renderer, const Affine& toWorld, uint8_t opacity) {
+  // Text made by a renderer that has since been replaced may hold another
+  // backend's data (or none): rasterise again with the current one.
+  if (m_rendererGeneration != detail::rendererGeneration()) refreshTexture();
+  if (!m_texture || m_texture->pixelsWide() == 0 || m_texture->pixelsHigh() == 0) return;
+  const Size box = getContentSize();
+  const Size tex = m_texture->size();
+  float x = 0, y = 0;
+  switch (m_hAlign) {
+    case TextHAlign::Left:
+      x = 0;
+      break;
+    case TextHAlign::Center:
+      x = (box.width - tex.width) / 2;
+      break;
+    case TextHAlign::Right:
+      x = box.width - tex.width;
+      break;
+  }
+  switch (m_vAlign) {
+    case TextVAlign::Top:
+      y = box.height - tex.height;
+      break;
+    case TextVAlign::Center:
+      y = (box.height - tex.height) / 2;
+      break;
+    case TextVAlign::Bottom:
+      y = 0;
+      break;
+  }
+  const Color3B c = getColor();
+  detail::drawTexturedRect(renderer, m_texture, Rect({0, 0}, tex),
+                           Rect(x, y, tex.width, tex.height), toWorld, {c.r, c.g, c.b, opacity});
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include <engine/Random.h>
+
+namespace engine {
+
+Random& Random::instance() {
+  static Random random;
+  return random;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <engine/FileUtils.h>
+#include <engine/Log.h>
+#include <engine/Renderer.h>
+#include <engine/Texture.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace engine {
+
+Texture* Texture::makeForPath(const std::string& path, int w, int h, bool missing) {
+  Texture* t = new Texture();
+  t->m_path = path;
+  t->m_width = w;
+  t->m_height = h;
+  t->m_missing = missing;
+  return t;
+}
+
+Texture::~Texture() {
+  if (backendHandle) currentRenderer().releaseTexture(*this);
+}
+
+bool readPngSize(const std::string& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(header, kSignature, 8) != 0) return false;
+  if (std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [](const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  };
+  const uint32_t pw = be32(header + 16), ph = be32(header + 20);
+  // PNG limits dimensions to 2^31-1; zero is not a valid image either.
+  if (pw == 0 || ph == 0 || pw > 0x7fffffffu || ph > 0x7fffffffu) return false;
+  w = int(pw);
+  h = int(ph);
+  return true;
+}
+
+TextureCache& TextureCache::instance() {
+  static TextureCache* cache = new TextureCache;
+  return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+  FileUtils& files = FileUtils::instance();
+  const std::string full = files.fullPathForFilename(name);
+  if (Texture* t = find(full)) return t;
+  int w = 0, h = 0;
+  bool missing = true;
+  if (files.isFileExist(full)) {
+    missing = !readPngSize(full, w, h);
+    if (missing) {
+      w = h = 0;
+      Log::warn("texture", "not a readable PNG: " + full);
+    }
+  }
+  Texture* t = Texture::makeForPath(full, w, h, missing);
+  m_textures.emplace(full, t);  // the cache keeps the first reference
+  return t;
+}
+
+Texture* TextureCache::find(const std::string& fullPath) const {
+  auto it = m_textures.find(fullPath);
+  return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeUnusedTextures() {
+  std::vector<Texture*> unused;
+  for (auto it = m_textures.begin(); it != m_textures.end();) {
+    if (it->second->referenceCount() == 1) {
+      unused.push_back(it->second);
+      it = m_textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Texture* t : unused) t->release();
+}
+
+void TextureCache::removeAll() {
+  std::map<std::string, Texture*> all;
+  all.swap(m_textures);
+  for (auto& [path, t] : all) t->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include <engine/Control.h>
+#include <engine/Director.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Controls under `node` in draw order. Hidden subtrees are skipped since
+// nothing in them can take a touch.
+void collectControls(Node* node, std::vector<Control*>& out) {
+  if (!node->isVisible()) return;
+  if (auto* control = dynamic_cast<Control*>(node)) out.push_back(control);
+  for (Node* child : node->getChildren()) collectControls(child, out);
+}
+
+}  // namespace
+
+TouchDispatcher& TouchDispatcher::instance() {
+  static TouchDispatcher* dispatcher = new TouchDispatcher;
+  return *dispatcher;
+}
+
+void TouchDispatcher::queue(int id, TouchPhase phase, Vec2 designPoint) {
+  m_queue.push_back({id, phase, designPoint});
+}
+
+void TouchDispatcher::deliverQueued() {
+  std::vector<Pending> pending;
+  pending.swap(m_queue);
+  for (const Pending& p : pending) dispatch(p.id, p.phase, p.point);
+}
+
+void TouchDispatcher::dispatch(int id, TouchPhase phase, Vec2 designPoint) {
+  Director& director = Director::instance();
+  const bool inTransition = director.isInTransition();
+
+  if (phase == TouchPhase::Began) {
+    // A new touch with an id still claimed means its end was lost.
+    auto stale = std::find_if(m_claims.begin(), m_claims.end(),
+                              [id](const Claim& cl) { return cl.id == id; });
+    if (stale != m_claims.end()) {
+      Claim old = *stale;
+      m_claims.erase(stale);
+      old.control->onTouchCancelled(old.touch);
+      old.control->release();
+    }
+    if (inTransition) return;
+    Scene* scene = director.getRunningScene();
+    if (!scene) return;
+    std::vector<Control*> controls;
+    collectControls(scene, controls);
+    for (Control* c : controls) c->retain();
+    Touch touch(id, designPoint);
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+      Control* c = *it;
+      // An earlier candidate's handler may have changed the screen.
+      if (c->getScene() != scene || !c->isRunning()) continue;
+      if (!c->isEnabled() || !c->isVisibleInTree()) continue;
+      if (c->onTouchBegan(touch)) {
+        if (c->isRunning()) {
+          c->retain();
+          m_claims.push_back({id, c, touch});
+        }
+        break;
+      }
+    }
+    for (Control* c : controls) c->release();
+    return;
+  }
+
+  auto it =
+      std::find_if(m_claims.begin(), m_claims.end(), [id](const Claim& cl) { return cl.id == id; });
+  if (it == m_claims.end()) return;
+  it->touch.moveTo(designPoint);
+  Touch touch = it->touch;
+  Control* control = it->control;
+
+  if (phase == TouchPhase::Moved) {
+    if (inTransition) return;
+    control->retain();
+    control->onTouchMoved(touch);
+    control->release();
+    return;
+  }
+  // The touch is over: drop the claim first so handlers see a clean state,
+  // keeping the claim's reference until the control has been told.
+  m_claims.erase(it);
+  if (!inTransition) {
+    if (phase == TouchPhase::Ended)
+      control->onTouchEnded(touch);
+    else
+      control->onTouchCancelled(touch);
+  }
+  control->release();
+}
+
+void TouchDispatcher::cancelAll() {
+  m_queue.clear();
+  std::vector<Claim> claims;
+  claims.swap(m_claims);
+  for (Claim& cl : claims) {
+    cl.control->onTouchCancelled(cl.touch);
+    cl.control->release();
+  }
+}
+
+void TouchDispatcher::forget(Control* control) {
+  std::vector<Control*> dropped;
+  std::erase_if(m_claims, [&](const Claim& cl) {
+    if (cl.control != control) return false;
+    dropped.push_back(cl.control);
+    return true;
+  });
+  for (Control* c : dropped) c->release();
+}
+
+}  // namespace engine

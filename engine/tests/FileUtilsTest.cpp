@@ -1,0 +1,87 @@
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class FileUtilsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Log::setSink([this](LogLevel level, const std::string& tag, const std::string& text) {
+      if (level == LogLevel::Warning) warnings.push_back(tag + ": " + text);
+    });
+  }
+  std::vector<std::string> warnings;
+};
+
+TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
+  writeFile("hd/only-hd.png", "x");
+  writeFile("hd/both.png", "x");
+  writeFile("sd/both.png", "x");
+  writeFile("sd/only-sd.png", "x");
+  writeFile("sd/sub/deep.png", "x");
+  writeFile("sd/folder.png/inside", "x");
+  FileUtils& f = FileUtils::instance();
+  f.setResourceRoot(scratch().string());
+  f.setSearchPaths({"hd"});
+  f.addSearchPath((scratch() / "sd").string());  // absolute paths are used as they are
+  const std::string root = scratch().string();
+  EXPECT_EQ(f.fullPathForFilename("both.png"), root + "/hd/both.png");
+  EXPECT_EQ(f.fullPathForFilename("only-hd.png"), root + "/hd/only-hd.png");
+  EXPECT_EQ(f.fullPathForFilename("only-sd.png"), root + "/sd/only-sd.png");
+  EXPECT_EQ(f.fullPathForFilename("sub/deep.png"), root + "/sd/sub/deep.png");
+  EXPECT_EQ(f.fullPathForFilename(root + "/sd/both.png"), root + "/sd/both.png");
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(f.fullPathForFilename("folder.png"), "folder.png") << "folders are not files";
+}
+
+TEST_F(FileUtilsTest, MissingFilesAreReportedOncePerName) {
+  FileUtils& f = FileUtils::instance();
+  f.addSearchPath(scratch().string());
+  EXPECT_EQ(f.fullPathForFilename("nope.png"), "nope.png");
+  EXPECT_EQ(f.fullPathForFilename("nope.png"), "nope.png");
+  EXPECT_EQ(f.fullPathForFilename("other.png"), "other.png");
+  EXPECT_EQ(warnings, (std::vector<std::string>{"file: missing asset: nope.png",
+                                                "file: missing asset: other.png"}));
+  EXPECT_EQ(f.missingCount(), 2u);
+}
+
+TEST_F(FileUtilsTest, TexturesKnowTheirSizeOrThatTheyAreMissing) {
+  FileUtils::instance().addSearchPath(scratch().string());
+  writePng("wide.png", 300, 7);
+  writeFile("fake.png", "not an image at all, really");
+  TextureCache& cache = TextureCache::instance();
+  Texture* wide = cache.addImage("wide.png");
+  EXPECT_EQ(wide->size(), Size(300, 7));
+  EXPECT_FALSE(wide->missing());
+  EXPECT_EQ(cache.addImage("wide.png"), wide);
+
+  Texture* fake = cache.addImage("fake.png");
+  EXPECT_TRUE(fake->missing());
+  Sprite* ghost = Sprite::create("ghost.png", Rect(0, 0, 30, 40));
+  EXPECT_TRUE(ghost->getTexture()->missing());
+  EXPECT_EQ(ghost->getContentSize(), Size(30, 40)) << "the asked-for size still holds";
+  EXPECT_EQ(ghost->imageName(), "ghost.png");
+  Sprite::create("ghost.png");
+  EXPECT_EQ(warnings.size(), 2u) << "one for the fake, one for the ghost";
+}
+
+TEST_F(FileUtilsTest, UnusedTexturesCanBeDropped) {
+  FileUtils::instance().addSearchPath(scratch().string());
+  writePng("kept.png", 2, 2);
+  writePng("dropped.png", 2, 2);
+  TextureCache& cache = TextureCache::instance();
+  Sprite* keeper = Sprite::create("kept.png");
+  keeper->retain();
+  cache.addImage("dropped.png");
+  drainReleasePool();
+  EXPECT_EQ(cache.count(), 2u);
+  cache.removeUnusedTextures();
+  EXPECT_EQ(cache.count(), 1u);
+  EXPECT_NE(cache.find(keeper->getTexture()->path()), nullptr);
+  keeper->release();
+}
+
+}  // namespace
