@@ -1,0 +1,137 @@
+// Loose items: extinguisher, bottle, clock, key, banknote, guns, flowers, bullet.
+#include <cmath>
+
+#include "art/ArtRegistry.h"
+#include "art/Palette.h"
+#include "art/Props.h"
+
+namespace assetgen {
+
+namespace {
+
+void extinguisher(Canvas& c) {
+  double w = c.w(), h = c.h(), o = c.outline();
+  cairo_t* cr = c.cr();
+  double bx = w * 0.12, bw = w * 0.62, top = h * 0.26;
+  // Cylinder.
+  c.roundRect(bx, top, bw, h - top - o / 2, bw * 0.4);
+  c.fillInk(pal::red);
+  c.rect(bx + bw * 0.12, top + h * 0.22, bw * 0.76, h * 0.2);
+  c.fillInk(pal::cream, o * 0.7);
+  c.rect(bx + bw * 0.3, top + h * 0.27, bw * 0.4, h * 0.03);
+  c.fill(pal::red);
+  c.plainLine({{bx + bw * 0.2, top + h * 0.08}, {bx + bw * 0.2, h - h * 0.1}}, bw * 0.12,
+              pal::white.alpha(0.4));
+  // Valve head and lever.
+  c.rect(bx + bw * 0.3, top - h * 0.08, bw * 0.4, h * 0.09);
+  c.fillInk(pal::ink.shade(1.6));
+  c.poly({{bx + bw * 0.2, top - h * 0.1},
+          {bx + bw * 1.05, top - h * 0.16},
+          {bx + bw * 1.05, top - h * 0.12},
+          {bx + bw * 0.3, top - h * 0.05}});
+  c.fillInk(pal::metal);
+  // Hose curving round to a nozzle that points right.
+  cairo_move_to(cr, bx + bw * 0.6, top - h * 0.04);
+  cairo_curve_to(cr, w * 0.98, top - h * 0.02, w * 0.98, top + h * 0.2, w * 0.86, top + h * 0.32);
+  c.stroke(pal::ink, o * 3.2);
+  cairo_move_to(cr, bx + bw * 0.6, top - h * 0.04);
+  cairo_curve_to(cr, w * 0.98, top - h * 0.02, w * 0.98, top + h * 0.2, w * 0.86, top + h * 0.32);
+  c.stroke(pal::ink.shade(1.7), o * 1.4);
+  c.poly({{w * 0.8, top + h * 0.3},
+          {w * 0.96, top + h * 0.36},
+          {w * 0.9, top + h * 0.42},
+          {w * 0.76, top + h * 0.36}});
+  c.fillInk(pal::ink.shade(1.4), o * 0.7);
+  c.roundRect(bx + bw * 0.2, top - h * 0.2, bw * 0.5, h * 0.1, 2);
+  c.fillInk(pal::ink.shade(1.6), o * 0.7);
+}
+
+void alarmClock(Canvas& c) {
+  double w = c.w(), h = c.h(), o = c.outline();
+  double cx = w / 2, cy = h / 2 + 2, r = std::min(w, h) * 0.36;
+  c.circle(cx - r * 0.7, cy - r * 0.85, r * 0.34);
+  c.fillInk(pal::gold);
+  c.circle(cx + r * 0.7, cy - r * 0.85, r * 0.34);
+  c.fillInk(pal::gold);
+  c.inkLine({{cx - r * 0.6, cy + r * 0.9}, {cx - r * 0.85, cy + r * 1.15}}, o * 1.2, pal::ink);
+  c.inkLine({{cx + r * 0.6, cy + r * 0.9}, {cx + r * 0.85, cy + r * 1.15}}, o * 1.2, pal::ink);
+  c.circle(cx, cy, r);
+  c.fillInk(pal::red, o * 1.2);
+  c.circle(cx, cy, r * 0.78);
+  c.fillInk(pal::cream, o * 0.8);
+  for (int i = 0; i < 12; ++i) {
+    double a = i * M_PI / 6;
+    c.circle(cx + std::cos(a) * r * 0.64, cy + std::sin(a) * r * 0.64, i % 3 == 0 ? 1.6 : 0.9);
+    c.fill(pal::ink);
+  }
+  c.plainLine({{cx, cy}, {cx, cy - r * 0.55}}, o * 0.9, pal::ink);
+  c.plainLine({{cx, cy}, {cx + r * 0.38, cy + r * 0.12}}, o * 0.9, pal::ink);
+  c.circle(cx, cy, 1.8);
+  c.fill(pal::red);
+}
+
+void smallGun(Canvas& c, double scale) {
+  // Pistol lying on its side, pointing right.
+  double w = c.w(), h = c.h();
+  Saved keep(c);
+  cairo_translate(c.cr(), w * 0.28, h * 0.45);
+  drawPistolShape(c, 0, 0, w * 0.62 * scale, 0);
+}
+
+void flowersOnFloor(Canvas& c) {
+  double w = c.w(), h = c.h();
+  Saved keep(c);
+  cairo_translate(c.cr(), w * 0.46, h * 0.62);
+  cairo_rotate(c.cr(), -M_PI / 2 + 0.18);
+  drawBouquet(c, 0, w * 0.08, w * 0.5, 1);
+}
+
+void bullet(Canvas& c) {
+  double w = c.w(), h = c.h(), o = c.outline();
+  cairo_t* cr = c.cr();
+  // Speed lines trail to the right; the tip points left.
+  for (int i = 0; i < 3; ++i) {
+    double y = h * (0.3 + 0.2 * i);
+    c.plainLine({{w * 0.55, y}, {w * (0.92 - 0.06 * (i % 2)), y}}, 1.6, pal::white.alpha(0.8));
+  }
+  cairo_move_to(cr, w * 0.06, h / 2);
+  cairo_curve_to(cr, w * 0.12, h * 0.18, w * 0.2, h * 0.2, w * 0.3, h * 0.2);
+  cairo_line_to(cr, w * 0.56, h * 0.2);
+  cairo_line_to(cr, w * 0.56, h * 0.8);
+  cairo_line_to(cr, w * 0.3, h * 0.8);
+  cairo_curve_to(cr, w * 0.2, h * 0.8, w * 0.12, h * 0.82, w * 0.06, h / 2);
+  cairo_close_path(cr);
+  c.fillInk(pal::gold, o);
+  c.rect(w * 0.5, h * 0.2, w * 0.1, h * 0.6);
+  c.fillInk(pal::goldDark, o);
+  c.plainLine({{w * 0.18, h * 0.33}, {w * 0.45, h * 0.33}}, 1.5, pal::cream);
+}
+
+}  // namespace
+
+void registerProps(ArtRegistry& reg) {
+  reg.add("929", [](Canvas& c, const Frame&) { extinguisher(c); });
+  reg.add("543", [](Canvas& c, const Frame&) {
+    drawBottleShape(c, c.outline(), c.outline(), c.w() - 2 * c.outline(), c.h() - 2 * c.outline(),
+                    true);
+  });
+  reg.add("543_result", [](Canvas& c, const Frame&) {
+    Saved keep(c);
+    cairo_translate(c.cr(), c.w() / 2, c.h() / 2);
+    cairo_rotate(c.cr(), 0.28);
+    double bw = 26, bh = 70;
+    drawBottleShape(c, -bw / 2, -bh / 2, bw, bh, false);
+  });
+  reg.add("level3/clock", [](Canvas& c, const Frame&) { alarmClock(c); });
+  for (const char* key : {"level3/yaosi", "level17/yaosi"})
+    reg.add(key, [](Canvas& c, const Frame&) { drawKeyShape(c, 1, 1, c.w() - 2, c.h() - 2); });
+  reg.add("level17/2099", [](Canvas& c, const Frame&) {
+    drawBanknote(c, c.outline(), c.outline(), c.w() - 2 * c.outline(), c.h() - 2 * c.outline());
+  });
+  reg.add("level17/qiang17", [](Canvas& c, const Frame&) { smallGun(c, 1.0); });
+  reg.add("smallqiang", [](Canvas& c, const Frame&) { smallGun(c, 1.05); });
+  reg.add("hua1", [](Canvas& c, const Frame&) { flowersOnFloor(c); });
+  reg.add("level20/zidan", [](Canvas& c, const Frame&) { bullet(c); });
+}
+
+}  // namespace assetgen
