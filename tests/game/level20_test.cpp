@@ -1,0 +1,90 @@
+// Level 20: the henchman, the boss's bullets, the girl and the ending.
+#include <gtest/gtest.h>
+
+#include "tests/game/GameHarness.h"
+
+using engine::Vec2;
+
+namespace {
+struct Level20 : ::testing::Test {
+  GameHarness h{17};
+  HelloWorld* layer = nullptr;
+  void SetUp() override {
+    HelloWorld::m_arrBlock[20] = 1;
+    h.gotoScreen(20);
+    h.wait(0.6);
+    layer = h.layer();
+  }
+  void shootAt(Vec2 p) {
+    layer->m_pAim20->setPosition(p);
+    h.tap(p);
+  }
+  void shootHenchman() {
+    shootAt(layer->m_pHenchman20->getPosition());
+    ASSERT_EQ(layer->m_pHenchman20, nullptr);
+  }
+};
+}  // namespace
+
+TEST_F(Level20, NoBulletWhileTheHenchmanLives) {
+  // Hold the henchman so he never reaches the hero.
+  layer->m_pHenchmanBody20->SetType(b2_staticBody);
+  h.wait(5);
+  EXPECT_EQ(layer->m_pBossShot20, nullptr);
+  shootHenchman();
+  h.frames(2);
+  ASSERT_NE(layer->m_pBossShot20, nullptr);
+  EXPECT_LT(layer->m_pBossShotBody20->GetLinearVelocity().x, -14);
+}
+
+TEST_F(Level20, TheHenchmanReachingTheHeroLoses) {
+  EXPECT_TRUE(h.runUntilOutcome(10));
+  EXPECT_TRUE(h.sawEvent("outcome lose 20"));
+  EXPECT_TRUE(layer->m_bSpyDown20);
+}
+
+TEST_F(Level20, KnockingABulletBackCostsABulletButDoesNotExplode) {
+  layer->m_pHenchmanBody20->SetType(b2_staticBody);
+  shootHenchman();
+  h.frames(3);
+  ASSERT_NE(layer->m_pBossShot20, nullptr);
+  std::size_t blasts = h.countEvents("effect baoza.mp3");
+  int bullets = layer->m_nBullets;
+  shootAt(layer->m_pBossShot20->getPosition() + Vec2(30, 20));
+  EXPECT_EQ(layer->m_nBullets, bullets - 1);
+  EXPECT_EQ(h.countEvents("effect baoza.mp3"), blasts);
+  EXPECT_GT(layer->m_pBossShotBody20->GetLinearVelocity().x, -1);
+}
+
+TEST_F(Level20, ShootingTheGirlLosesAndTheShotStillCounts) {
+  shootAt({847, 192});
+  EXPECT_TRUE(h.sawEvent("outcome lose 20"));
+  EXPECT_EQ(layer->m_nBullets, 9);
+}
+
+TEST_F(Level20, GirlStepsInFrontOfTheCrosshairAndBack) {
+  h.drag({480, 320}, {790, 200}, 1.5);
+  EXPECT_EQ(layer->m_pGirl20->getPosition(), layer->m_pAim20->getPosition());
+  EXPECT_EQ(layer->m_pGirl20->getLocalZOrder(), 3);
+  h.drag({790, 200}, {600, 400}, 1.0);
+  EXPECT_EQ(layer->m_pGirl20->getPosition(), Vec2(847, 192));
+}
+
+TEST_F(Level20, TheReturnedBulletKillsTheBossAndLeadsToTheEnding) {
+  layer->m_pHenchmanBody20->SetType(b2_staticBody);
+  shootHenchman();
+  h.frames(3);
+  ASSERT_NE(layer->m_pBossShotBody20, nullptr);
+  // Send the bullet straight back at the boss.
+  b2Vec2 boss = layer->m_pBossBody20->GetPosition();
+  layer->m_pBossShotBody20->SetTransform(b2Vec2(boss.x - 3, boss.y), 0);
+  layer->m_pBossShotBody20->SetLinearVelocity(b2Vec2(15, 0));
+  layer->m_pBossShotBody20->SetGravityScale(0);
+  EXPECT_TRUE(h.runUntilOutcome(3));
+  EXPECT_TRUE(h.sawEvent("outcome win 20"));
+  EXPECT_TRUE(h.sawEvent("store ROOKWARDEN_LEVEL 21"));
+  EXPECT_EQ(layer->m_pBoss20, nullptr);
+  h.tap({480, 259});
+  h.wait(0.6);
+  EXPECT_TRUE(h.sawEvent("screen 21"));
+}
