@@ -1,0 +1,59 @@
+#pragma once
+
+#include <engine/Renderer.h>
+#include <engine/Texture.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine_sdl {
+
+class FontCache;
+
+// Draws the engine's quads with an SDL renderer: a window's, or a software
+// renderer on a surface for headless runs. Both go through the same code, so a
+// headless screenshot shows what the window would.
+class SdlRenderer : public engine::Renderer {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  // `renderer` is not owned and must outlive this object and every texture
+  // uploaded through it (restore the null renderer before destroying it).
+  explicit SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath = kDefaultFont);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void beginFrame(int framePixelsWide, int framePixelsHigh) override;
+  void drawQuad(const engine::QuadCommand& quad) override;
+  void endFrame() override;
+  engine::Texture* renderText(const std::string& text, const std::string& fontName,
+                              float fontSize) override;
+  void releaseTexture(engine::Texture& texture) override;
+  // Renders the director's current frame and writes it as PNG.
+  bool saveScreenshot(const std::string& path) override;
+
+  // Writes the pixels drawn so far (the frame in progress, or the last one if
+  // no frame is in progress). The window's back buffer is only valid before
+  // it is presented, which is why screenshots are taken inside endFrame.
+  bool writePng(const std::string& path);
+
+  SDL_Renderer* sdlRenderer() const { return m_sdl; }
+  long quadsDrawn() const { return m_quads; }
+
+ private:
+  void fillBorders();
+  SDL_Renderer* m_sdl;
+  std::unique_ptr<FontCache> m_fonts;
+  engine::NullRenderer m_textFallback;  // sizes text when no font can be opened
+  SDL_Texture* m_placeholder = nullptr;
+  int m_frameW = 0, m_frameH = 0;
+  bool m_inFrame = false;
+  std::string m_pendingShot;
+  bool m_shotWritten = false;
+  long m_quads = 0;
+};
+
+}  // namespace engine_sdl

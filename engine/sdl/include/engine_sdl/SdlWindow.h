@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace engine_sdl {
+
+// The desktop window and its SDL renderer. Owned by the shell rather than by
+// the GLView: the director may delete its view whenever it likes, but the
+// window must outlive every texture drawn into it.
+class SdlWindow {
+ public:
+  struct Config {
+    std::string title = "rookwarden";
+    int width = 960;  // window points; the drawable may be larger on high-DPI screens
+    int height = 640;
+    bool fullscreen = false;
+  };
+
+  // Opens the window; nullptr (and the reason in `why`) when there is no display.
+  // SDL's video subsystem must already be initialised.
+  static SdlWindow* open(const Config& config, std::string& why);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* window() const { return m_window; }
+  SDL_Renderer* renderer() const { return m_renderer; }
+
+  // Drawable size in pixels (larger than the window size on high-DPI screens).
+  void drawableSize(int& w, int& h) const;
+  // Drawable pixels per window coordinate, which is what mouse events use.
+  float pixelsPerPoint() const;
+
+  void setTitle(const std::string& title);
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+};
+
+}  // namespace engine_sdl

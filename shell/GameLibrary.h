@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// The game, loaded with dlopen: its entry hook and its screen jump.
+class GameLibrary {
+ public:
+  using EntryFn = void (*)(void*);
+  using GotoFn = void (*)(int);
+  using ExitFn = void (*)();
+
+  // Tries each candidate path in turn; false with every reason in `why`.
+  bool open(const std::vector<std::string>& candidates, std::string& why);
+  const std::string& path() const { return m_path; }
+  EntryFn entry() const { return m_entry; }
+  GotoFn gotoScreen() const { return m_goto; }  // may be null
+  // Deletes the application the library owns; may be null, in which case the
+  // shell deletes the application itself.
+  ExitFn exitHook() const { return m_exit; }
+
+ private:
+  // The handle stays open for the whole process: the game's code and statics
+  // must outlive every object it made.
+  void* m_handle = nullptr;
+  std::string m_path;
+  EntryFn m_entry = nullptr;
+  GotoFn m_goto = nullptr;
+  ExitFn m_exit = nullptr;
+};
+
+}  // namespace shell

@@ -1,0 +1,162 @@
+#include "Options.h"
+
+#include <charconv>
+#include <functional>
+
+namespace shell {
+
+namespace {
+
+bool toInt(const std::string& s, long long& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+struct Flag {
+  const char* name;
+  const char* alias;     // short form or nullptr
+  const char* argument;  // nullptr for switches
+  const char* help;
+  // Applies the flag; returns an error message or "".
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string parseFrame(Options& o, const std::string& v) {
+  auto x = v.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 1 ||
+      h < 1 || w > 16384 || h > 16384)
+    return "--frame wants WIDTHxHEIGHT in pixels (for example 1920x1080), not '" + v + "'";
+  o.frameWidth = int(w);
+  o.frameHeight = int(h);
+  return {};
+}
+
+std::string parseSolve(Options& o, const std::string& v) {
+  o.solveLevels.clear();
+  if (v == "all") {
+    for (int n = 1; n <= 20; ++n) o.solveLevels.push_back(n);
+    return {};
+  }
+  long long n = 0;
+  if (!toInt(v, n) || n < 1 || n > 20)
+    return "--solve wants a level 1..20 or 'all', not '" + v + "'";
+  o.solveLevels.push_back(int(n));
+  return {};
+}
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> table = {
+      {"--help", "-h", nullptr, "show this help and exit",
+       [](Options& o, const std::string&) { return o.help = true, std::string(); }},
+      {"--frame", nullptr, "WxH", "frame size in pixels (default 960x640)", parseFrame},
+      {"--fullscreen", nullptr, nullptr, "start in fullscreen (toggle with F11 or Alt+Enter)",
+       [](Options& o, const std::string&) { return o.fullscreen = true, std::string(); }},
+      {"--res", nullptr, "DIR", "asset folder (default: res beside the executable)",
+       [](Options& o, const std::string& v) { return o.resDir = v, std::string(); }},
+      {"--settings", nullptr, "FILE", "stored progress file (default: the user's data folder)",
+       [](Options& o, const std::string& v) { return o.settingsFile = v, std::string(); }},
+      {"--seed", nullptr, "N", "seed of the random source (default 1)",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!toInt(v, n) || n < 0 || n > 4294967295LL)
+           return "--seed wants a number 0..4294967295, not '" + v + "'";
+         o.seed = std::uint32_t(n);
+         return std::string();
+       }},
+      {"--mute", nullptr, nullptr, "start with sound and music muted",
+       [](Options& o, const std::string&) { return o.mute = true, std::string(); }},
+      {"--headless", nullptr, nullptr, "no window and no sound; frames run as fast as possible",
+       [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
+      {"--no-render", nullptr, nullptr, "headless without drawing anything (fastest)",
+       [](Options& o, const std::string&) {
+         o.headless = o.noRender = true;
+         return std::string();
+       }},
+      {"--verbose", "-v", nullptr, "print debug log lines",
+       [](Options& o, const std::string&) { return o.verbose = true, std::string(); }},
+      {"--script", nullptr, "FILE|-", "play a script from launch, then exit (- reads stdin)",
+       [](Options& o, const std::string& v) { return o.scriptFile = v, std::string(); }},
+      {"--log-events", nullptr, nullptr, "print game events to stdout as '<frame> <event>'",
+       [](Options& o, const std::string&) { return o.logEvents = true, std::string(); }},
+      {"--record", nullptr, "FILE", "write the session's touches as a script that replays it",
+       [](Options& o, const std::string& v) { return o.recordFile = v, std::string(); }},
+      {"--solve", nullptr, "N|all", "play the stored solution of level N, or of every level",
+       parseSolve},
+      {"--frame-stats", nullptr, "FILE", "write every frame's time to FILE, for profiling",
+       [](Options& o, const std::string& v) { return o.frameStatsFile = v, std::string(); }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::string helpText() {
+  std::string out =
+      "usage: rookwarden [options]\n"
+      "A spy walks, flies and shoots through twenty physics puzzles.\n\noptions:\n";
+  for (const Flag& f : flags()) {
+    std::string left = "  ";
+    if (f.alias) left += std::string(f.alias) + ", ";
+    left += f.name;
+    if (f.argument) left += std::string(" ") + f.argument;
+    if (left.size() < 24) left.resize(24, ' ');
+    out += left + " " + f.help + "\n";
+  }
+  out +=
+      "\nexit status: 0 success, 1 cannot start (no game library, no display),\n"
+      "2 bad command line or script.\n";
+  return out;
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        inlineValue = true;
+      }
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags())
+      if (arg == f.name || (f.alias && arg == f.alias)) flag = &f;
+    if (!flag) {
+      result.error = "unknown option '" + args[i] + "' (see --help)";
+      return result;
+    }
+    if (flag->argument && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(flag->name) + " needs a value (" + flag->argument + ")";
+        return result;
+      }
+      // "--script --log-events" is a forgotten value, not a file named so.
+      if (args[i + 1].rfind("--", 0) == 0) {
+        result.error = std::string(flag->name) + " needs a value (" + flag->argument + ")";
+        return result;
+      }
+      value = args[++i];
+    } else if (!flag->argument && inlineValue) {
+      result.error = std::string(flag->name) + " takes no value";
+      return result;
+    }
+    if (flag->argument && value.empty()) {
+      result.error = std::string(flag->name) + " needs a value (" + flag->argument + ")";
+      return result;
+    }
+    if (std::string why = flag->apply(result.options, value); !why.empty()) {
+      result.error = why;
+      return result;
+    }
+  }
+  const Options& o = result.options;
+  if (!o.scriptFile.empty() && !o.solveLevels.empty())
+    result.error = "--script and --solve cannot be combined";
+  return result;
+}
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// The command line of the rookwarden executable.
+struct Options {
+  int frameWidth = 960;
+  int frameHeight = 640;
+  bool fullscreen = false;
+  std::string resDir;        // empty: next to the executable
+  std::string settingsFile;  // empty: the user's default settings file
+  std::uint32_t seed = 1;
+  bool mute = false;
+  bool headless = false;
+  bool noRender = false;  // implies headless
+  bool verbose = false;
+  std::string scriptFile;  // "-" reads standard input
+  bool logEvents = false;
+  std::string recordFile;
+  std::vector<int> solveLevels;  // --solve N or all (1..20)
+  std::string frameStatsFile;    // --frame-stats: per-frame times
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // non-empty: print it and exit with status 2
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// The --help text, one flag a line.
+std::string helpText();
+
+}  // namespace shell

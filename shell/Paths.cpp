@@ -1,0 +1,64 @@
+#include "Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#ifndef ROOKWARDEN_SOURCE_DIR
+#define ROOKWARDEN_SOURCE_DIR ""
+#endif
+#ifndef ROOKWARDEN_INSTALL_LIBDIR
+#define ROOKWARDEN_INSTALL_LIBDIR "lib"
+#endif
+#ifndef ROOKWARDEN_INSTALL_DATADIR
+#define ROOKWARDEN_INSTALL_DATADIR "share"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace shell {
+
+std::string executableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return ".";
+  return exe.parent_path().string();
+}
+
+std::string canonicalPath(const std::string& path) {
+  std::error_code ec;
+  fs::path p = fs::canonical(path, ec);
+  return ec ? std::string() : p.string();
+}
+
+bool isReadableDir(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec) && access(path.c_str(), R_OK | X_OK) == 0;
+}
+
+std::vector<std::string> gameLibraryCandidates(const std::string& exeDir) {
+  std::vector<std::string> out = {exeDir + "/librookwarden.so"};
+  std::string installed =
+      exeDir + "/../" + ROOKWARDEN_INSTALL_LIBDIR + "/rookwarden/librookwarden.so";
+  out.push_back(installed);
+  std::string plain = exeDir + "/../lib/rookwarden/librookwarden.so";
+  if (plain != installed) out.push_back(plain);
+  return out;
+}
+
+std::string defaultResDir(const std::string& exeDir) {
+  std::string beside = exeDir + "/res";
+  if (isReadableDir(beside)) return canonicalPath(beside);
+  std::string shared = exeDir + "/../" + ROOKWARDEN_INSTALL_DATADIR + "/rookwarden/res";
+  if (isReadableDir(shared)) return canonicalPath(shared);
+  return beside;
+}
+
+std::string solutionsDir(const std::string& exeDir) {
+  std::string shared = exeDir + "/../" + ROOKWARDEN_INSTALL_DATADIR + "/rookwarden/solutions";
+  if (isReadableDir(shared)) return canonicalPath(shared);
+  return std::string(ROOKWARDEN_SOURCE_DIR) + "/solutions";
+}
+
+}  // namespace shell

@@ -1,0 +1,211 @@
+#include "Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace shell {
+
+namespace {
+
+using Op = Command::Op;
+
+enum class Arg { Level, Seed, Count, Seconds, Coord, Kind, Word };
+
+struct Syntax {
+  const char* name;
+  Op op;
+  std::vector<Arg> args;
+  const char* usage;
+};
+
+const std::vector<Syntax>& syntaxTable() {
+  static const std::vector<Syntax> table = {
+      {"level", Op::Level, {Arg::Level}, "N"},
+      {"seed", Op::Seed, {Arg::Seed}, "N"},
+      {"wait", Op::Wait, {Arg::Seconds}, "S"},
+      {"frames", Op::Frames, {Arg::Count}, "N"},
+      {"tap", Op::Tap, {Arg::Coord, Arg::Coord}, "X Y"},
+      {"down", Op::Down, {Arg::Coord, Arg::Coord}, "X Y"},
+      {"move", Op::Move, {Arg::Coord, Arg::Coord}, "X Y"},
+      {"up", Op::Up, {Arg::Coord, Arg::Coord}, "X Y"},
+      {"drag",
+       Op::Drag,
+       {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord, Arg::Seconds},
+       "X1 Y1 X2 Y2 S"},
+      {"until", Op::Until, {Arg::Kind, Arg::Seconds}, "win|lose|outcome S"},
+      {"dump", Op::Dump, {}, ""},
+      {"screenshot", Op::Screenshot, {Arg::Word}, "FILE"},
+      {"background", Op::Background, {}, ""},
+      {"foreground", Op::Foreground, {}, ""},
+      {"key", Op::Key, {Arg::Word}, "NAME"},
+      {"quit", Op::Quit, {}, ""},
+  };
+  return table;
+}
+
+// Longest script duration we accept: keeps frame counts far from overflow.
+constexpr double kMaxSeconds = 1e7;
+constexpr std::int64_t kMaxFrames = std::int64_t(kMaxSeconds * 60);
+
+std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+bool parseDouble(std::string_view s, double& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseInt(std::string_view s, std::int64_t& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Built by appending: GCC 12 at -O3 misreads "'" + std::string(s) as an
+// overlapping copy (-Wrestrict) and fails the release build.
+std::string quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '\'';
+  out += s;
+  out += '\'';
+  return out;
+}
+
+// Reads one argument into the command; returns an empty string or the reason.
+std::string readArg(Arg kind, std::string_view tok, Command& cmd, int coordIndex) {
+  std::int64_t n = 0;
+  double d = 0;
+  switch (kind) {
+    case Arg::Level:
+    case Arg::Seed:
+    case Arg::Count: {
+      if (!parseInt(tok, n)) {
+        return parseDouble(tok, d) ? quoted(tok) + " is not a whole number"
+                                   : quoted(tok) + " is not a number";
+      }
+      std::int64_t hi = kind == Arg::Level  ? 21
+                        : kind == Arg::Seed ? std::int64_t(std::numeric_limits<uint32_t>::max())
+                                            : kMaxFrames;
+      if (n < 0 || n > hi) return std::string(tok) + " is out of range 0.." + std::to_string(hi);
+      cmd.number = n;
+      return {};
+    }
+    case Arg::Seconds:
+      if (!parseDouble(tok, d)) return quoted(tok) + " is not a number";
+      if (d < 0) return "seconds must not be negative";
+      if (d > kMaxSeconds) return quoted(tok) + " seconds is too long";
+      cmd.seconds = d;
+      cmd.number = framesForSeconds(d);
+      return {};
+    case Arg::Coord: {
+      if (!parseDouble(tok, d) || std::fabs(d) > 1e6) return quoted(tok) + " is not a coordinate";
+      float v = float(d);
+      switch (coordIndex) {
+        case 0:
+          cmd.from.x = v;
+          break;
+        case 1:
+          cmd.from.y = v;
+          break;
+        case 2:
+          cmd.to.x = v;
+          break;
+        default:
+          cmd.to.y = v;
+          break;
+      }
+      return {};
+    }
+    case Arg::Kind:
+      if (tok == "win")
+        cmd.outcome = Command::Outcome::Win;
+      else if (tok == "lose")
+        cmd.outcome = Command::Outcome::Lose;
+      else if (tok == "outcome")
+        cmd.outcome = Command::Outcome::Any;
+      else
+        return quoted(tok) + " is not win, lose or outcome";
+      return {};
+    case Arg::Word:
+      cmd.text = std::string(tok);
+      return {};
+  }
+  return "bad argument";
+}
+
+std::string parseLine(const std::vector<std::string_view>& words, Command& cmd) {
+  const Syntax* syntax = nullptr;
+  for (const Syntax& s : syntaxTable())
+    if (words[0] == s.name) syntax = &s;
+  if (!syntax) return "unknown command " + quoted(words[0]);
+  cmd.op = syntax->op;
+  std::string name = quoted(syntax->name);
+  std::size_t want = syntax->args.size();
+  std::size_t got = words.size() - 1;
+  std::string usage = std::string(syntax->name) + (want ? " " : "") + syntax->usage;
+  if (got < want)
+    return name + " needs " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + " (" +
+           usage + ")";
+  if (got > want)
+    return name + " takes " + (want ? std::to_string(want) : std::string("no")) + " argument" +
+           (want == 1 ? "" : "s") + " (" + usage + "); unexpected " + quoted(words[want + 1]);
+  int coord = 0;
+  for (std::size_t i = 0; i < want; ++i) {
+    Arg kind = syntax->args[i];
+    std::string why = readArg(kind, words[i + 1], cmd, coord);
+    if (kind == Arg::Coord) ++coord;
+    if (!why.empty()) return name + ": " + why;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::int64_t framesForSeconds(double seconds) { return std::llround(seconds * 60.0); }
+
+const char* commandName(Command::Op op) {
+  for (const Syntax& s : syntaxTable())
+    if (s.op == op) return s.name;
+  return "?";
+}
+
+ParsedScript parseScript(std::string_view text) {
+  ParsedScript result;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto words = tokens(line);
+    if (words.empty()) continue;
+    Command cmd;
+    cmd.line = lineNo;
+    std::string why = parseLine(words, cmd);
+    if (!why.empty()) {
+      result.commands.clear();
+      result.errorLine = lineNo;
+      result.error = why;
+      return result;
+    }
+    result.commands.push_back(std::move(cmd));
+  }
+  return result;
+}
+
+}  // namespace shell

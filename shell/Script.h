@@ -1,0 +1,60 @@
+#pragma once
+
+#include <engine/Geometry.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// One line of a play script. Coordinates are design points, origin bottom-left.
+struct Command {
+  enum class Op {
+    Level,       // level N: go to screen N (0..21)
+    Seed,        // seed N: reseed the engine's random source
+    Wait,        // wait S: S seconds of frames
+    Frames,      // frames N
+    Tap,         // tap X Y: down, one frame, up, one frame
+    Down,        // down X Y: each touch line runs one frame
+    Move,        // move X Y
+    Up,          // up X Y
+    Drag,        // drag X1 Y1 X2 Y2 S
+    Until,       // until win|lose|outcome S
+    Dump,        // dump: the scene tree on stdout
+    Screenshot,  // screenshot FILE
+    Background,  // background: the app leaves the foreground
+    Foreground,  // foreground: the app comes back
+    Key,         // key NAME (reserved)
+    Quit,        // quit: stop at once, successfully
+  };
+  enum class Outcome { Win, Lose, Any };
+
+  Op op = Op::Frames;
+  int line = 0;             // 1-based line in the script text
+  std::int64_t number = 0;  // level, seed, frames; also frames for wait, drag and until
+  engine::Vec2 from;        // tap, down, move, up; drag start
+  engine::Vec2 to;          // drag end
+  double seconds = 0;       // wait, drag, until as written
+  Outcome outcome = Outcome::Any;
+  std::string text;  // screenshot file, key name
+};
+
+struct ParsedScript {
+  std::vector<Command> commands;
+  int errorLine = 0;  // 0 when the whole text parsed
+  std::string error;
+  bool ok() const { return errorLine == 0; }
+};
+
+// Frames for a duration at the fixed 60 Hz script clock.
+std::int64_t framesForSeconds(double seconds);
+
+// Parses a whole script; stops at the first bad line.
+ParsedScript parseScript(std::string_view text);
+
+// The name of a command as written in scripts ("tap", "until", ...).
+const char* commandName(Command::Op op);
+
+}  // namespace shell

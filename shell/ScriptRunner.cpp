@@ -1,0 +1,184 @@
+#include "ScriptRunner.h"
+
+#include <sstream>
+
+namespace shell {
+
+namespace {
+
+using Op = Command::Op;
+using engine::TouchPhase;
+
+// Whether the current command needs another frame or is done with.
+enum class Progress { Frame, Done };
+
+const char* outcomeWord(Command::Outcome kind) {
+  switch (kind) {
+    case Command::Outcome::Win:
+      return "win";
+    case Command::Outcome::Lose:
+      return "lose";
+    case Command::Outcome::Any:
+      return "outcome";
+  }
+  return "outcome";
+}
+
+std::string secondsText(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::vector<ScriptPart> parts)
+    : m_host(host), m_parts(std::move(parts)) {}
+
+std::string ScriptRunner::checkRunnable(const std::vector<ScriptPart>& parts, bool canRender) {
+  for (const ScriptPart& part : parts)
+    for (const Command& cmd : part.commands) {
+      std::string why;
+      if (cmd.op == Op::Key) why = "key: unsupported (keyboard input is not scripted yet)";
+      if (cmd.op == Op::Screenshot && !canRender)
+        why = "screenshot: nothing is drawn with --no-render";
+      if (!why.empty()) return part.name + ":" + std::to_string(cmd.line) + ": " + why;
+    }
+  return {};
+}
+
+void ScriptRunner::noteEvent(const std::string& event) {
+  if (event.rfind("outcome win", 0) == 0)
+    m_outcomes.push_back(Command::Outcome::Win);
+  else if (event.rfind("outcome lose", 0) == 0)
+    m_outcomes.push_back(Command::Outcome::Lose);
+}
+
+bool ScriptRunner::outcomeSeen(Command::Outcome kind) {
+  for (Command::Outcome seen : m_outcomes)
+    if (kind == Command::Outcome::Any || seen == kind) {
+      // One outcome satisfies one `until`; a later wait needs a new one.
+      m_outcomes.clear();
+      return true;
+    }
+  return false;
+}
+
+bool ScriptRunner::advance() {
+  while (m_part < m_parts.size()) {
+    if (m_index < m_parts[m_part].commands.size()) {
+      m_started = true;
+      m_progress = 0;
+      return true;
+    }
+    ++m_part;
+    m_index = 0;
+  }
+  return false;
+}
+
+ScriptRunner::Step ScriptRunner::fail(const std::string& why) {
+  const ScriptPart& part = m_parts[m_part];
+  m_error = part.name + ":" + std::to_string(part.commands[m_index].line) + ": " + why;
+  return Step::Failed;
+}
+
+ScriptRunner::Step ScriptRunner::step() {
+  for (;;) {
+    if (!m_started && !advance()) return Step::Finished;
+    const Command& cmd = m_parts[m_part].commands[m_index];
+    Progress p = Progress::Done;
+    std::int64_t& done = m_progress;
+    switch (cmd.op) {
+      case Op::Level:
+        m_outcomes.clear();  // a new screen starts with no outcome
+        m_host.gotoScreen(int(cmd.number));
+        break;
+      case Op::Seed:
+        m_host.seed(std::uint32_t(cmd.number));
+        break;
+      case Op::Wait:
+      case Op::Frames:
+        if (done < cmd.number) {
+          ++done;
+          p = Progress::Frame;
+        }
+        break;
+      case Op::Tap:
+        if (done < 2) {
+          m_host.touch(done == 0 ? TouchPhase::Began : TouchPhase::Ended, cmd.from);
+          ++done;
+          p = Progress::Frame;
+        }
+        break;
+      case Op::Down:
+      case Op::Move:
+      case Op::Up:
+        if (done == 0) {
+          TouchPhase phase = cmd.op == Op::Down   ? TouchPhase::Began
+                             : cmd.op == Op::Move ? TouchPhase::Moved
+                                                  : TouchPhase::Ended;
+          m_host.touch(phase, cmd.from);
+          ++done;
+          p = Progress::Frame;
+        }
+        break;
+      case Op::Drag: {
+        const std::int64_t moves = cmd.number;
+        if (done == 0) {
+          m_host.touch(TouchPhase::Began, cmd.from);
+        } else if (done <= moves) {
+          engine::Vec2 at = cmd.to;
+          if (done < moves) {
+            float t = float(double(done) / double(moves));
+            at = cmd.from + (cmd.to - cmd.from) * t;
+          }
+          m_host.touch(TouchPhase::Moved, at);
+        } else if (done == moves + 1) {
+          m_host.touch(TouchPhase::Ended, cmd.to);
+        } else {
+          break;
+        }
+        ++done;
+        p = Progress::Frame;
+        break;
+      }
+      case Op::Until:
+        if (outcomeSeen(cmd.outcome)) break;
+        if (done >= cmd.number) {
+          std::string word = outcomeWord(cmd.outcome);
+          std::string why =
+              "until " + word + ": no " + word + " within " + secondsText(cmd.seconds) + " s";
+          if (!m_outcomes.empty())
+            why += std::string(" (the level ended with ") + outcomeWord(m_outcomes.back()) + ")";
+          return fail(why);
+        }
+        ++done;
+        p = Progress::Frame;
+        break;
+      case Op::Dump:
+        m_host.dump();
+        break;
+      case Op::Screenshot: {
+        std::string why;
+        if (!m_host.screenshot(cmd.text, why)) return fail("screenshot " + cmd.text + ": " + why);
+        break;
+      }
+      case Op::Background:
+        m_host.enterBackground();
+        break;
+      case Op::Foreground:
+        m_host.enterForeground();
+        break;
+      case Op::Key:
+        return fail("key: unsupported");
+      case Op::Quit:
+        return Step::Quit;
+    }
+    if (p == Progress::Frame) return Step::RunFrame;
+    m_started = false;
+    ++m_index;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Script.h"
+
+#include <engine/Touch.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// What a running script does to the game. The session implements it with the
+// real engine; tests implement it with a log.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual void gotoScreen(int screen) = 0;
+  virtual void seed(std::uint32_t seed) = 0;
+  // Queues a touch of the scripted finger for the coming frame.
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void dump() = 0;
+  // False (and the reason) when no picture could be written.
+  virtual bool screenshot(const std::string& path, std::string& why) = 0;
+  virtual void enterBackground() = 0;
+  virtual void enterForeground() = 0;
+};
+
+// A script file (or a solution) as run: its name for messages and its lines.
+struct ScriptPart {
+  std::string name;
+  std::vector<Command> commands;
+};
+
+// Runs scripts one frame at a time: step() is called before every frame and
+// does everything up to the next frame the script needs.
+class ScriptRunner {
+ public:
+  enum class Step { RunFrame, Finished, Quit, Failed };
+
+  ScriptRunner(ScriptHost& host, std::vector<ScriptPart> parts);
+
+  Step step();
+  // Every game event passes through here, so `until` can see outcomes.
+  void noteEvent(const std::string& event);
+  // "FILE:LINE: why" after Failed.
+  const std::string& error() const { return m_error; }
+
+  // Reasons a parsed script cannot run in this session, checked before launch:
+  // "" if it can run, else "FILE:LINE: why".
+  static std::string checkRunnable(const std::vector<ScriptPart>& parts, bool canRender);
+
+ private:
+  bool advance();  // moves to the next command; false at the end
+  Step fail(const std::string& why);
+  Step runCurrent();
+  bool outcomeSeen(Command::Outcome kind);
+
+  ScriptHost& m_host;
+  std::vector<ScriptPart> m_parts;
+  std::size_t m_part = 0;
+  std::size_t m_index = 0;
+  bool m_started = false;                    // m_part/m_index name a command in progress
+  std::int64_t m_progress = 0;               // frames (or touch steps) done in the current command
+  std::vector<Command::Outcome> m_outcomes;  // outcomes not yet consumed by `until`
+  std::string m_error;
+};
+
+}  // namespace shell

@@ -1,0 +1,417 @@
+#include "Session.h"
+
+#include "Display.h"
+#include "EventFormat.h"
+#include "FrameClock.h"
+#include "FrameStats.h"
+#include "GameLibrary.h"
+#include "Paths.h"
+#include "Recorder.h"
+#include "Resources.h"
+#include "ScriptLoad.h"
+#include "ScriptRunner.h"
+#include "TouchFeed.h"
+
+#include <engine/Application.h>
+#include <engine/Audio.h>
+#include <engine/Control.h>
+#include <engine/Director.h>
+#include <engine/Dump.h>
+#include <engine/EventLog.h>
+#include <engine/FileUtils.h>
+#include <engine/Log.h>
+#include <engine/Random.h>
+#include <engine/Settings.h>
+#include <engine_sdl/SdlAudioEngine.h>
+#include <engine_sdl/SdlInput.h>
+#include <engine_sdl/SdlMedia.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+constexpr int kScriptTouch = 1;
+// The script clock: every frame of a headless, scripted or recorded session
+// advances the game by exactly this much, so its physics is the same on every
+// run and a replay matches what was recorded.
+constexpr double kFixedDt = 1.0 / 60.0;
+
+std::atomic<bool> g_stopRequested{false};
+
+void requestStop(int) { g_stopRequested = true; }
+
+int complain(int status, const std::string& message) {
+  std::cerr << "rookwarden: " << message << std::endl;
+  return status;
+}
+
+// Starts SDL video for a real window. SDL would quietly fall back to its
+// offscreen driver when there is no display, which would leave the player
+// looking at nothing, so that only happens when asked for by name.
+bool startVideo(std::string& why) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool chosen = driver && *driver;
+  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && (current == "offscreen" || current == "dummy")) {
+    why = "no display found";
+    SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
+// The one Display the GLView factory hands out (the factory is a plain
+// function pointer, so it cannot capture).
+Display* g_display = nullptr;
+
+engine::GLView* makeView(const std::string& title) {
+  if (g_display) return g_display->takeView(title);
+  return new engine::HeadlessGLView();
+}
+
+class Session : public ScriptHost {
+ public:
+  explicit Session(const Options& options) : m_options(options) {}
+  int run();
+
+  // ScriptHost
+  void gotoScreen(int screen) override;
+  void seed(std::uint32_t seed) override;
+  void touch(engine::TouchPhase phase, engine::Vec2 design) override;
+  void dump() override;
+  bool screenshot(const std::string& path, std::string& why) override;
+  void enterBackground() override;
+  void enterForeground() override;
+
+ private:
+  int prepare();
+  int launch();
+  int loop();
+  void shutdown();
+  void pumpWindowEvents();
+  void deliverTouch();
+  void onEvent(const std::string& event);
+  void record(const std::string& line) {
+    if (m_recorder) m_recorder->command(m_frames, line);
+  }
+
+  const Options& m_options;
+  bool windowMode() const { return !m_options.headless; }
+  std::string m_exeDir;
+  std::string m_resDir;
+  std::string m_noAssets;  // the warning to give once the game can start
+  std::vector<ScriptPart> m_scripts;
+  bool m_haveScript = false;
+  std::ofstream m_recordFile;
+  std::unique_ptr<Recorder> m_recorder;
+  GameLibrary m_library;
+  engine::Application* m_app = nullptr;
+  std::unique_ptr<Display> m_display;
+  bool m_sdlStarted = false;
+  bool m_mediaStarted = false;
+  std::unique_ptr<ScriptRunner> m_runner;
+  engine_sdl::SdlInput m_input;
+  TouchFeed m_touches;
+  FrameClock m_clock;
+  FrameStats m_frameStats;
+  std::uint64_t m_frames = 0;
+  bool m_quit = false;
+  bool m_windowInBackground = false;  // what the game was last told about the window
+};
+
+int Session::prepare() {
+  engine::Log::setVerbose(m_options.verbose);
+  m_exeDir = executableDir();
+
+  std::string folder = m_options.resDir.empty() ? defaultResDir(m_exeDir) : m_options.resDir;
+  std::string why;
+  if (!useAssetFolder(folder, m_resDir, why)) {
+    if (!m_options.resDir.empty()) return complain(2, "--res: " + why);
+    // No assets beside the executable: the game still runs, with placeholders.
+    m_noAssets = "no asset folder found (" + why + "); images and sounds are missing";
+    m_resDir.clear();
+    engine::FileUtils::instance().setResourceRoot(m_exeDir);
+  }
+
+  LoadedScripts loaded;
+  if (!m_options.scriptFile.empty()) {
+    loaded = loadScript(m_options.scriptFile);
+    m_haveScript = true;
+  } else if (!m_options.solveLevels.empty()) {
+    loaded = loadSolutions(m_options.solveLevels, solutionsDir(m_exeDir));
+    m_haveScript = true;
+  }
+  if (!loaded.error.empty()) return complain(2, loaded.error);
+  if (std::string bad = ScriptRunner::checkRunnable(loaded.parts, !m_options.noRender);
+      !bad.empty())
+    return complain(2, "script " + bad);
+  m_scripts = std::move(loaded.parts);
+
+  if (!m_options.recordFile.empty()) {
+    m_recordFile.open(m_options.recordFile, std::ios::trunc);
+    if (!m_recordFile) return complain(2, "--record: cannot write " + m_options.recordFile);
+    m_recorder = std::make_unique<Recorder>(m_recordFile, m_options.seed);
+  }
+
+  if (!m_options.frameStatsFile.empty() && !m_frameStats.open(m_options.frameStatsFile, why))
+    return complain(2, "--frame-stats: " + why);
+
+  engine::Settings::instance().setPath(
+      m_options.settingsFile.empty() ? engine::Settings::defaultPath() : m_options.settingsFile);
+  engine::Random::instance().seed(m_options.seed);
+  return 0;
+}
+
+int Session::launch() {
+  std::string why;
+  if (!m_library.open(gameLibraryCandidates(m_exeDir), why))
+    return complain(1, "cannot load the game library:" + why);
+  if (!m_library.gotoScreen())
+    for (const ScriptPart& part : m_scripts)
+      for (const Command& c : part.commands)
+        if (c.op == Command::Op::Level)
+          return complain(2, "script " + part.name + ":" + std::to_string(c.line) +
+                                 ": level: the game library cannot change screens");
+
+  m_library.entry()(nullptr);
+  m_app = engine::Application::getInstance();
+  if (!m_app) return complain(1, m_library.path() + " made no application");
+  engine::GLView::setFactory(&makeView);
+  m_app->initGLContextAttrs();
+
+  Display::Mode mode = m_options.noRender   ? Display::Mode::None
+                       : m_options.headless ? Display::Mode::Offscreen
+                                            : Display::Mode::Window;
+  if (mode == Display::Mode::Window) {
+    if (!startVideo(why))
+      return complain(
+          1, "cannot open a display (" + why + "); run with --headless to play without a window");
+  } else {
+    SDL_Init(0);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+  }
+  m_sdlStarted = true;
+  if (mode != Display::Mode::None) {
+    if (!engine_sdl::startMedia(why)) return complain(1, "cannot start SDL_image/SDL_ttf: " + why);
+    m_mediaStarted = true;
+  }
+  m_display =
+      Display::open(mode, m_options.frameWidth, m_options.frameHeight, m_options.fullscreen, why);
+  if (!m_display) {
+    if (mode == Display::Mode::Window)
+      return complain(
+          1, "cannot open a display (" + why + "); run with --headless to play without a window");
+    return complain(1, why);
+  }
+  g_display = m_display.get();
+  if (!m_noAssets.empty()) engine::Log::warn("shell", m_noAssets);
+  if (m_display->renderer()) engine::setCurrentRenderer(m_display->renderer());
+
+  std::unique_ptr<engine::AudioEngine> audio;
+  if (mode == Display::Mode::Window) {
+    audio = engine_sdl::SdlAudioEngine::open(why);
+    if (!audio) engine::Log::warn("audio", "no sound (" + why + ")");
+  }
+  if (!audio) audio = std::make_unique<engine::AudioEngine>();  // silent
+  engine::AudioEngine::setInstance(audio.release());
+  if (m_options.mute) engine::AudioEngine::instance().setMuted(true);
+
+  engine::EventLog::setListener([this](const std::string& e) { onEvent(e); });
+  engine::Settings::instance().onWrite = [](const std::string& key, int value) {
+    engine::EventLog::emit("store " + key + " " + std::to_string(value));
+  };
+  if (m_haveScript) m_runner = std::make_unique<ScriptRunner>(*this, std::move(m_scripts));
+
+  m_app->applicationDidFinishLaunching();
+  auto& director = engine::Director::instance();
+  if (!director.getOpenGLView()) director.setOpenGLView(m_display->takeView("rookwarden"));
+  return 0;
+}
+
+void Session::onEvent(const std::string& event) {
+  if (m_runner) m_runner->noteEvent(event);
+  if (m_options.logEvents)
+    std::cout << eventLine(engine::Director::instance().frameCount(), event, m_resDir) << "\n"
+              << std::flush;
+}
+
+void Session::pumpWindowEvents() {
+  std::vector<engine_sdl::PlatformEvent> events;
+  engine_sdl::SdlWindowView* view = m_display->windowView();
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    m_input.translate(e, *view, m_display->window()->pixelsPerPoint(), events);
+  using Kind = engine_sdl::PlatformEvent::Kind;
+  for (const auto& pe : events) {
+    switch (pe.kind) {
+      case Kind::Touch:
+        m_touches.push(pe.touchId, pe.phase, pe.design);
+        break;
+      case Kind::EnterBackground:
+      case Kind::EnterForeground:
+        break;  // settled below
+      case Kind::Quit:
+        m_quit = true;
+        break;
+      case Kind::ToggleFullscreen:
+        view->toggleFullscreen();
+        break;
+      case Kind::Resized:
+        view->refreshFrameSize();
+        break;
+    }
+  }
+  // Only the state at the end of the batch counts: X11 without a window
+  // manager hides and shows a new window at once, which is no trip to the
+  // background.
+  if (m_input.inBackground() != m_windowInBackground) {
+    m_windowInBackground = m_input.inBackground();
+    if (m_windowInBackground)
+      enterBackground();
+    else
+      enterForeground();
+  }
+}
+
+void Session::deliverTouch() {
+  std::optional<TouchFeed::Touch> t = m_touches.release();
+  if (!t) return;
+  engine::TouchDispatcher::instance().queue(t->id, t->phase, t->design);
+  if (m_recorder) m_recorder->touch(m_frames, t->phase, t->design);
+}
+
+int Session::loop() {
+  auto& director = engine::Director::instance();
+  for (;;) {
+    m_frameStats.beginFrame();
+    if (windowMode()) pumpWindowEvents();
+    if (g_stopRequested) m_quit = true;
+    if (m_quit) return 0;
+    if (m_runner) {
+      switch (m_runner->step()) {
+        case ScriptRunner::Step::RunFrame:
+          break;
+        case ScriptRunner::Step::Finished:
+        case ScriptRunner::Step::Quit:
+          return 0;
+        case ScriptRunner::Step::Failed:
+          return complain(2, "script " + m_runner->error());
+      }
+    }
+    deliverTouch();
+    double interval = director.getAnimationInterval();
+    double dt = kFixedDt;
+    if (windowMode()) {
+      // Scripted and recorded windows still run at real speed, but on the
+      // fixed clock: a solution plays out just as it does headless.
+      double measured = m_clock.beginFrame(interval);
+      if (!m_runner && !m_recorder) dt = measured;
+    }
+    director.mainLoop(dt);
+    m_frameStats.endFrame(director.frameCount() - 1);
+    ++m_frames;
+    if (windowMode()) m_clock.waitForNextFrame(interval);
+  }
+}
+
+void Session::shutdown() {
+  if (m_recorder) m_recorder->finish(m_frames);
+  engine::EventLog::setListener(nullptr);
+  engine::Settings::instance().onWrite = nullptr;
+  if (m_app) {
+    engine::Director::instance().reset();
+    // A library that owns its application deletes it through its exit hook,
+    // so it is never deleted twice.
+    if (m_library.exitHook())
+      m_library.exitHook()();
+    else
+      delete engine::Application::getInstance();
+    m_app = nullptr;
+    engine::Director::instance().setOpenGLView(nullptr);
+  }
+  engine::AudioEngine::end();
+  g_display = nullptr;
+  m_display.reset();
+  if (m_mediaStarted) engine_sdl::stopMedia();
+  if (m_sdlStarted) SDL_Quit();
+}
+
+int Session::run() {
+  if (int status = prepare()) return status;
+  int status = launch();
+  if (status == 0) status = loop();
+  shutdown();
+  return status;
+}
+
+void Session::gotoScreen(int screen) {
+  record("level " + std::to_string(screen));
+  m_library.gotoScreen()(screen);
+}
+
+void Session::seed(std::uint32_t seed) {
+  record("seed " + std::to_string(seed));
+  engine::Random::instance().seed(seed);
+}
+
+void Session::touch(engine::TouchPhase phase, engine::Vec2 design) {
+  m_touches.push(kScriptTouch, phase, design);
+}
+
+void Session::dump() {
+  engine::dumpTree(engine::Director::instance().getNewestScene(), std::cout);
+  std::cout << std::flush;
+}
+
+bool Session::screenshot(const std::string& path, std::string& why) {
+  engine_sdl::SdlRenderer* renderer = m_display->renderer();
+  if (!renderer) {
+    why = "nothing is drawn with --no-render";
+    return false;
+  }
+  if (!renderer->saveScreenshot(path)) {
+    why = "cannot write the picture";
+    return false;
+  }
+  return true;
+}
+
+void Session::enterBackground() {
+  record("background");
+  engine::EventLog::emit("background");
+  if (m_app) m_app->applicationDidEnterBackground();
+}
+
+void Session::enterForeground() {
+  record("foreground");
+  engine::EventLog::emit("foreground");
+  if (m_app) m_app->applicationWillEnterForeground();
+}
+
+}  // namespace
+
+int runSession(const Options& options) {
+  Session session(options);
+  return session.run();
+}
+
+}  // namespace shell

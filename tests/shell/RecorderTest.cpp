@@ -1,0 +1,116 @@
+// A recorded session must replay frame for frame.
+#include "FakeHost.h"
+#include "Recorder.h"
+#include "TouchFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using engine::TouchPhase;
+using shell::Recorder;
+using shelltest::FakeHost;
+
+// In a session, everything of a frame happens before its touch is handed to
+// the engine, so a frame's touch is always its last event.
+struct Event {
+  int frame;
+  const char* command;  // nullptr for a touch
+  TouchPhase phase;
+  engine::Vec2 at;
+};
+
+std::string describe(const Event& e) {
+  FakeHost h;
+  h.frame = e.frame;
+  if (e.command)
+    h.log(e.command);
+  else
+    h.touch(e.phase, e.at);
+  return h.calls[0];
+}
+
+TEST(Recorder, ReplaysTheSameEventsOnTheSameFrames) {
+  const std::vector<std::vector<Event>> sessions = {
+      {},
+      {{0, nullptr, TouchPhase::Began, {10, 20}}, {1, nullptr, TouchPhase::Ended, {10, 20}}},
+      {{5, nullptr, TouchPhase::Began, {476.5f, 252.5f}},
+       {6, nullptr, TouchPhase::Moved, {480.25f, 250}},
+       {30, nullptr, TouchPhase::Ended, {481, 249.75f}}},
+      {{3, "background", {}, {}},
+       {3, nullptr, TouchPhase::Began, {1, 1}},
+       {4, "foreground", {}, {}},
+       {4, nullptr, TouchPhase::Ended, {1, 1}},
+       {5, "level 7", {}, {}},
+       {9, "seed 3", {}, {}}},
+      {{0, "level 1", {}, {}}, {0, "seed 12", {}, {}}, {0, nullptr, TouchPhase::Began, {0, 640}}},
+  };
+  for (const auto& session : sessions) {
+    std::ostringstream text;
+    Recorder recorder(text, 42);
+    std::vector<std::string> expected = {"f0 seed 42"};
+    for (const Event& e : session) {
+      if (e.command)
+        recorder.command(std::uint64_t(e.frame), e.command);
+      else
+        recorder.touch(std::uint64_t(e.frame), e.phase, e.at);
+      expected.push_back(describe(e));
+    }
+    const int total = session.empty() ? 17 : session.back().frame + 17;
+    recorder.finish(std::uint64_t(total));
+    SCOPED_TRACE(text.str());
+
+    auto parsed = shell::parseScript(text.str());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    FakeHost host;
+    shell::ScriptRunner runner(host, {{"rec", parsed.commands}});
+    EXPECT_EQ(shelltest::runScript(runner, host), shell::ScriptRunner::Step::Finished);
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(host.frame, total);  // the replay lasts as long as the session
+  }
+}
+
+TEST(Recorder, CoordinatesSurviveTheTripThroughText) {
+  const float values[] = {0,         0.004f,   0.005f,   1.0f / 3,  476.5f,
+                          252.4999f, -12.345f, 959.999f, 1234.5678f};
+  for (float v : values) {
+    SCOPED_TRACE(v);
+    float once = shell::scriptPrecision(v);
+    EXPECT_EQ(shell::scriptPrecision(once), once);
+    auto parsed = shell::parseScript("down " + shell::formatCoord(v) + " 0");
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.commands[0].from.x, once);  // bit for bit
+  }
+  EXPECT_EQ(shell::formatCoord(-0.001f), "0.00");
+}
+
+TEST(TouchFeed, HandsOutOneTouchPerFrameAndMergesMoves) {
+  shell::TouchFeed feed;
+  feed.push(0, TouchPhase::Began, {1, 1});
+  feed.push(0, TouchPhase::Moved, {2, 2});
+  feed.push(0, TouchPhase::Moved, {3, 3});
+  feed.push(2, TouchPhase::Moved, {9, 9});  // another finger: not merged
+  feed.push(0, TouchPhase::Moved, {4.126f, 4});
+  feed.push(0, TouchPhase::Ended, {5, 5});
+  feed.push(0, TouchPhase::Moved, {6, 6});  // after the end: kept in order
+  struct Want {
+    int id;
+    TouchPhase phase;
+    engine::Vec2 at;
+  };
+  const Want want[] = {{0, TouchPhase::Began, {1, 1}}, {0, TouchPhase::Moved, {3, 3}},
+                       {2, TouchPhase::Moved, {9, 9}}, {0, TouchPhase::Moved, {4.13f, 4}},
+                       {0, TouchPhase::Ended, {5, 5}}, {0, TouchPhase::Moved, {6, 6}}};
+  for (const Want& w : want) {
+    auto t = feed.release();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->id, w.id);
+    EXPECT_EQ(t->phase, w.phase);
+    EXPECT_EQ(t->design, (engine::Vec2(shell::scriptPrecision(w.at.x), w.at.y)));
+  }
+  EXPECT_FALSE(feed.release());
+}
+
+}  // namespace

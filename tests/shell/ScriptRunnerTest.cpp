@@ -1,0 +1,133 @@
+// How a script plays out frame by frame.
+#include "FakeHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell::ScriptPart;
+using shell::ScriptRunner;
+using shelltest::FakeHost;
+using shelltest::runScript;
+using Step = ScriptRunner::Step;
+using Calls = std::vector<std::string>;
+
+std::vector<ScriptPart> script(const std::string& text, const std::string& name = "s.txt") {
+  auto parsed = shell::parseScript(text);
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  return {ScriptPart{name, parsed.commands}};
+}
+
+struct Case {
+  const char* text;
+  Calls calls;
+  int frames;
+};
+
+TEST(ScriptRunner, PlaysCommandsOnTheRightFrames) {
+  const Case cases[] = {
+      {"wait 0.5", {}, 30},
+      {"frames 3\nframes 0\nwait 0", {}, 3},
+      {"tap 10 20", {"f0 down 10.00 20.00", "f1 up 10.00 20.00"}, 2},
+      {"down 1 2\nmove 3 4\nup 5 6",
+       {"f0 down 1.00 2.00", "f1 move 3.00 4.00", "f2 up 5.00 6.00"},
+       3},
+      {"drag 0 0 30 60 0.05",  // three frames of moves, the last one on the end point
+       {"f0 down 0.00 0.00", "f1 move 10.00 20.00", "f2 move 20.00 40.00", "f3 move 30.00 60.00",
+        "f4 up 30.00 60.00"},
+       5},
+      {"drag 5 5 9 9 0", {"f0 down 5.00 5.00", "f1 up 9.00 9.00"}, 2},
+      {"level 3\nseed 9\nframes 2\ndump\nbackground\nframes 1\nforeground\nscreenshot a.png",
+       {"f0 level 3", "f0 seed 9", "f2 dump", "f2 background", "f3 foreground",
+        "f3 screenshot a.png"},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FakeHost host;
+    ScriptRunner runner(host, script(c.text));
+    EXPECT_EQ(runScript(runner, host), Step::Finished);
+    EXPECT_EQ(host.calls, c.calls);
+    EXPECT_EQ(host.frame, c.frames);
+  }
+}
+
+TEST(ScriptRunner, QuitStopsAtOnce) {
+  FakeHost host;
+  ScriptRunner runner(host, script("frames 2\nquit\ndump\nframes 9"));
+  EXPECT_EQ(runScript(runner, host), Step::Quit);
+  EXPECT_EQ(host.frame, 2);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(ScriptRunner, UntilWaitsForTheRightOutcome) {
+  struct UntilCase {
+    const char* text;
+    std::vector<std::pair<int, std::string>> events;
+    Step result;
+    int frames;
+  };
+  const UntilCase cases[] = {
+      {"until win 10", {{5, "outcome win 1"}}, Step::Finished, 5},
+      {"until outcome 10", {{7, "outcome lose 4"}}, Step::Finished, 7},
+      {"until lose 10", {{3, "outcome lose 2"}}, Step::Finished, 3},
+      {"until win 1", {}, Step::Failed, 60},
+      {"until win 1", {{2, "outcome lose 1"}}, Step::Failed, 60},  // a loss is not a win
+      {"until win 1", {{2, "screen 1"}, {3, "store ROOKWARDEN_LEVEL 2"}}, Step::Failed, 60},
+      // one outcome satisfies one until
+      {"until win 10\nuntil win 1", {{4, "outcome win 1"}}, Step::Failed, 64},
+      // an outcome reached while tapping still counts for the next until
+      {"tap 1 1\nuntil win 10", {{1, "outcome win 1"}}, Step::Finished, 2},
+      // but a new level starts without one
+      {"frames 2\nlevel 2\nuntil win 1", {{1, "outcome win 1"}}, Step::Failed, 62},
+  };
+  for (const UntilCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    FakeHost host;
+    ScriptRunner runner(host, script(c.text));
+    EXPECT_EQ(runScript(runner, host, 100000, c.events), c.result) << runner.error();
+    EXPECT_EQ(host.frame, c.frames);
+  }
+}
+
+TEST(ScriptRunner, FailureNamesFileLineAndReason) {
+  FakeHost host;
+  ScriptRunner runner(host,
+                      script("# try\nwait 0.1\n\nuntil win 0.5\ndump", "solutions/level01.txt"));
+  ASSERT_EQ(runScript(runner, host, 1000, {{2, "outcome lose 1"}}), Step::Failed);
+  EXPECT_EQ(runner.error(),
+            "solutions/level01.txt:4: until win: no win within 0.5 s (the level ended with lose)");
+  EXPECT_TRUE(host.calls.empty());  // the dump after the failure never ran
+}
+
+TEST(ScriptRunner, ScreenshotFailureFailsTheScript) {
+  FakeHost host;
+  host.screenshotWorks = false;
+  ScriptRunner runner(host, script("frames 1\nscreenshot x.png\ndump"));
+  ASSERT_EQ(runScript(runner, host), Step::Failed);
+  EXPECT_EQ(runner.error(), "s.txt:2: screenshot x.png: disk full");
+}
+
+TEST(ScriptRunner, RunsPartsInTurn) {
+  auto parts = script("level 1\nframes 2", "a.txt");
+  auto second = script("level 2\nuntil win 1", "b.txt");
+  parts.push_back(second[0]);
+  parts.insert(parts.begin() + 1, ScriptPart{"empty.txt", {}});
+  FakeHost host;
+  ScriptRunner runner(host, parts);
+  ASSERT_EQ(runScript(runner, host), Step::Failed);
+  EXPECT_EQ(host.calls, (Calls{"f0 level 1", "f2 level 2"}));
+  EXPECT_EQ(runner.error().rfind("b.txt:2: ", 0), 0u) << runner.error();
+}
+
+TEST(ScriptRunner, ChecksBeforeLaunchWhatCannotRun) {
+  EXPECT_EQ(ScriptRunner::checkRunnable(script("wait 1\nscreenshot a.png"), true), "");
+  EXPECT_EQ(
+      ScriptRunner::checkRunnable(script("wait 1\nscreenshot a.png"), false).rfind("s.txt:2: ", 0),
+      0u);
+  std::string key = ScriptRunner::checkRunnable(script("dump\n\nkey Escape"), true);
+  EXPECT_EQ(key.rfind("s.txt:3: key", 0), 0u) << key;
+  EXPECT_NE(key.find("unsupported"), std::string::npos);
+}
+
+}  // namespace

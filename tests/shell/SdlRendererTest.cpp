@@ -1,0 +1,268 @@
+// The SDL renderer drawing into an offscreen surface: what the player sees,
+// checked pixel by pixel.
+#include <engine/Engine.h>
+#include <engine_sdl/SdlMedia.h>
+#include <engine_sdl/SdlOffscreen.h>
+#include <engine_sdl/SdlRenderer.h>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::QuadCommand;
+
+constexpr Uint32 kBlack = 0x000000FF;
+constexpr Uint32 kRed = 0xFF0000FF;
+constexpr Uint32 kBlue = 0x0000FFFF;
+constexpr Uint32 kWhite = 0xFFFFFFFF;
+constexpr Uint32 kMagenta = 0xFF00FFFF;
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(engine_sdl::startMedia(why)) << why;
+    m_dir = fs::temp_directory_path() /
+            ("rw-sdl-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(m_dir);
+    useFrame(960, 640);
+  }
+  void TearDown() override {
+    engine::setCurrentRenderer(nullptr);
+    engine::Director::instance().reset();
+    engine::Director::instance().setOpenGLView(nullptr);
+    m_renderer.reset();
+    m_target.reset();
+    engine_sdl::stopMedia();
+    fs::remove_all(m_dir);
+  }
+
+  void useFrame(int w, int h) {
+    engine::setCurrentRenderer(nullptr);
+    m_renderer.reset();
+    m_target.reset(engine_sdl::SdlOffscreen::create(w, h));
+    ASSERT_TRUE(m_target);
+    m_renderer = std::make_unique<engine_sdl::SdlRenderer>(m_target->renderer());
+    engine::setCurrentRenderer(m_renderer.get());
+    auto* view = new engine::HeadlessGLView(engine::Size(float(w), float(h)));
+    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ShowAll);
+    engine::Director::instance().setOpenGLView(view);
+  }
+
+  // A PNG whose pixels are the given colours (0xRRGGBBAA), row by row.
+  engine::Texture* image(const std::string& name, int w, int h, std::vector<Uint32> colours) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = colours[std::size_t(y * w + x)];
+    std::string path = (m_dir / name).string();
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return engine::TextureCache::instance().addImage(path);
+  }
+
+  static QuadCommand quad(engine::Texture* t, engine::Rect source, float x0, float y0, float x1,
+                          float y1, engine::Color4B color = {}) {
+    QuadCommand q;
+    q.texture = t;
+    q.source = source;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x1, y0};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x0, y1};
+    q.color = color;
+    return q;
+  }
+
+  void drawFrame(const std::vector<QuadCommand>& quads) {
+    engine::Size f = engine::Director::instance().getOpenGLView()->getFrameSize();
+    m_renderer->beginFrame(int(f.width), int(f.height));
+    for (const QuadCommand& q : quads) m_renderer->drawQuad(q);
+    m_renderer->endFrame();
+  }
+
+  Uint32 at(int x, int y) const { return m_target->pixel(x, y); }
+
+  fs::path m_dir;
+  std::unique_ptr<engine_sdl::SdlOffscreen> m_target;
+  std::unique_ptr<engine_sdl::SdlRenderer> m_renderer;
+};
+
+TEST_F(SdlRendererTest, DrawsTheSourceRectangleOverTheQuad) {
+  engine::Texture* t = image("rb.png", 2, 1, {kRed, kBlue});
+  drawFrame({quad(t, {0, 0, 2, 1}, 100, 100, 300, 200),    // both halves
+             quad(t, {1, 0, 1, 1}, 400, 100, 500, 200)});  // the blue half only
+  EXPECT_EQ(at(120, 150), kRed);
+  EXPECT_EQ(at(280, 150), kBlue);
+  EXPECT_EQ(at(410, 110), kBlue);
+  EXPECT_EQ(at(490, 190), kBlue);
+  EXPECT_EQ(at(99, 150), kBlack);
+  EXPECT_EQ(at(350, 150), kBlack);
+  EXPECT_EQ(at(450, 99), kBlack);
+}
+
+TEST_F(SdlRendererTest, TintAndOpacityMultiplyTheTexture) {
+  engine::Texture* t = image("white.png", 1, 1, {kWhite});
+  drawFrame({quad(t, {0, 0, 1, 1}, 0, 0, 100, 100, {0, 255, 0, 255}),
+             quad(t, {0, 0, 1, 1}, 200, 0, 300, 100, {255, 255, 255, 128}),
+             quad(t, {0, 0, 1, 1}, 400, 0, 500, 100, {255, 0, 0, 0})});
+  EXPECT_EQ(at(50, 50), 0x00FF00FFu);
+  Uint32 half = at(250, 50);
+  for (int shift : {24, 16, 8}) EXPECT_NEAR(int((half >> shift) & 0xFF), 128, 2);
+  EXPECT_EQ(at(450, 50), kBlack);  // fully transparent
+}
+
+TEST_F(SdlRendererTest, DrawsRotatedQuadsFromTheirCorners) {
+  engine::Texture* t = image("white.png", 1, 1, {kWhite});
+  QuadCommand q;
+  q.texture = t;
+  q.source = {0, 0, 1, 1};
+  // A diamond: a square turned 45 degrees about (480, 320).
+  q.corners[0] = {480, 220};
+  q.corners[1] = {580, 320};
+  q.corners[2] = {480, 420};
+  q.corners[3] = {380, 320};
+  drawFrame({q});
+  EXPECT_EQ(at(480, 320), kWhite);
+  EXPECT_EQ(at(480, 230), kWhite);
+  EXPECT_EQ(at(570, 320), kWhite);
+  EXPECT_EQ(at(390, 230), kBlack);  // the corners of its bounding box stay empty
+  EXPECT_EQ(at(570, 410), kBlack);
+}
+
+TEST_F(SdlRendererTest, MissingAndBrokenImagesShowACheckerboard) {
+  engine::Texture* missing = engine::Texture::makeForPath("/nowhere/gone.png", 0, 0, true);
+  {
+    std::ofstream broken(m_dir / "broken.png", std::ios::binary);
+    // A PNG header claiming 1 x 1 pixels, then nothing that decodes.
+    const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01";
+    broken.write(header, sizeof header - 1);
+    broken << "garbage";
+  }
+  engine::Texture* broken =
+      engine::TextureCache::instance().addImage((m_dir / "broken.png").string());
+  std::size_t warnings = engine::Log::warningCount();
+  for (int frame = 0; frame < 3; ++frame)
+    drawFrame({quad(missing, {0, 0, 0, 0}, 0, 0, 160, 160),
+               quad(broken, {0, 0, 1, 1}, 400, 0, 560, 160)});
+  // 8 x 8 cells of 20 pixels, magenta in the top-left one.
+  EXPECT_EQ(at(10, 10), kMagenta);
+  EXPECT_EQ(at(30, 10), kBlack);
+  EXPECT_EQ(at(30, 30), kMagenta);
+  EXPECT_EQ(at(410, 10), kMagenta);
+  EXPECT_EQ(at(430, 10), kBlack);
+  EXPECT_EQ(at(200, 10), kBlack);  // nothing between them
+  // The broken file is named once, not every frame; the missing one was named
+  // by the engine when it looked for it.
+  EXPECT_EQ(engine::Log::warningCount() - warnings, 1u);
+  missing->release();
+}
+
+TEST_F(SdlRendererTest, ShowAllBordersAreBlack) {
+  useFrame(1920, 1080);  // design area 1620 x 1080, 150 px bars left and right
+  engine::Texture* t = image("white.png", 1, 1, {kWhite});
+  drawFrame({quad(t, {0, 0, 1, 1}, 0, 0, 1920, 1080)});
+  EXPECT_EQ(at(0, 540), kBlack);
+  EXPECT_EQ(at(149, 540), kBlack);
+  EXPECT_EQ(at(150, 540), kWhite);
+  EXPECT_EQ(at(1769, 0), kWhite);
+  EXPECT_EQ(at(1770, 1079), kBlack);
+  EXPECT_EQ(at(1919, 540), kBlack);
+}
+
+TEST_F(SdlRendererTest, TextIsWhiteOnTransparent) {
+  engine::Texture* text = m_renderer->renderText("Mission 7", "", 32);
+  ASSERT_TRUE(text);
+  text->retain();
+  EXPECT_GT(text->pixelsWide(), 60);
+  EXPECT_GT(text->pixelsHigh(), 20);
+  ASSERT_TRUE(text->backendPixels);
+  const auto* px = static_cast<const Uint8*>(text->backendPixels.get());
+  int opaque = 0, clear = 0;
+  for (int i = 0; i < text->pixelsWide() * text->pixelsHigh(); ++i) {
+    const Uint8* p = px + i * 4;
+    if (p[3] == 255) {
+      ++opaque;
+      EXPECT_EQ(p[0], 255);
+      EXPECT_EQ(p[1], 255);
+      EXPECT_EQ(p[2], 255);
+    }
+    if (p[3] == 0) ++clear;
+  }
+  EXPECT_GT(opaque, 20);
+  EXPECT_GT(clear, opaque);
+  // Drawn over the frame it shows up white where the glyphs are.
+  drawFrame({quad(text, {0, 0, float(text->pixelsWide()), float(text->pixelsHigh())}, 0, 0,
+                  float(text->pixelsWide()), float(text->pixelsHigh()))});
+  int white = 0;
+  for (int y = 0; y < text->pixelsHigh(); ++y)
+    for (int x = 0; x < text->pixelsWide(); ++x) white += at(x, y) == kWhite;
+  EXPECT_EQ(white, opaque);
+  text->release();
+}
+
+TEST_F(SdlRendererTest, UnknownFontsFallBackToTheDefault) {
+  engine::Texture* plain = m_renderer->renderText("Level 12", "", 24);
+  engine::Texture* named = m_renderer->renderText("Level 12", "Marker Felt", 24);
+  engine::Texture* path = m_renderer->renderText("Level 12", "fonts/none.ttf", 24);
+  EXPECT_EQ(named->size(), plain->size());
+  EXPECT_EQ(path->size(), plain->size());
+  engine::Texture* bigger = m_renderer->renderText("Level 12", "", 48);
+  EXPECT_GT(bigger->pixelsWide(), plain->pixelsWide());
+  engine::drainReleasePool();
+}
+
+TEST_F(SdlRendererTest, EmptyTextDrawsNothing) {
+  engine::Texture* empty = m_renderer->renderText("", "", 24);
+  ASSERT_TRUE(empty);
+  drawFrame({quad(empty, {0, 0, 10, 10}, 0, 0, 100, 100)});
+  EXPECT_EQ(at(50, 50), kBlack);  // no placeholder for text
+  engine::drainReleasePool();
+}
+
+TEST_F(SdlRendererTest, ScreenshotRendersTheDirectorsFrame) {
+  useFrame(1920, 1080);
+  auto* scene = engine::Scene::create();
+  auto* sprite = engine::Sprite::create(image("red.png", 1, 1, {kRed})->path(), {0, 0, 1, 1});
+  sprite->setScale(100);
+  sprite->setPosition(480, 320);
+  scene->addChild(sprite);
+  engine::Director::instance().runWithScene(scene);
+  std::string shot = (m_dir / "shot.png").string();
+  ASSERT_TRUE(m_renderer->saveScreenshot(shot));
+  SDL_Surface* read = IMG_Load(shot.c_str());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->w, 1920);
+  EXPECT_EQ(read->h, 1080);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA8888, 0);
+  auto pixel = [&](int x, int y) {
+    return static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x];
+  };
+  EXPECT_EQ(pixel(960, 540), kRed);    // design centre
+  EXPECT_EQ(pixel(960, 200), kBlack);  // outside the 100-point square (168 px)
+  EXPECT_EQ(pixel(10, 540), kBlack);   // border
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(read);
+  EXPECT_FALSE(m_renderer->saveScreenshot((m_dir / "no/such/dir/x.png").string()));
+}
+
+TEST_F(SdlRendererTest, ReleasingATextureFreesItsUpload) {
+  engine::Texture* t = image("white.png", 1, 1, {kWhite});
+  drawFrame({quad(t, {0, 0, 1, 1}, 0, 0, 10, 10)});
+  EXPECT_NE(t->backendHandle, nullptr);
+  m_renderer->releaseTexture(*t);
+  EXPECT_EQ(t->backendHandle, nullptr);
+  drawFrame({quad(t, {0, 0, 1, 1}, 0, 0, 10, 10)});  // uploaded again on demand
+  EXPECT_EQ(at(5, 5), kWhite);
+}
+
+}  // namespace
