@@ -14,6 +14,8 @@ void showLater(Node* node) {
 }  // namespace
 
 void HelloWorld::addSucDialog() {
+  // A level ends once: a late win after a loss must not store progress.
+  if (m_bFinish) return;
   int level = m_nLevel % 22;
   if (level <= 20) {
     m_arrBlock[level + 1] = 1;
@@ -25,6 +27,9 @@ void HelloWorld::addSucDialog() {
 void HelloWorld::addFailDialog() { addFinishDialog(0); }
 
 void HelloWorld::addFinishDialog(int success) {
+  // A level ends once: a rule still running after the outcome (a tick that
+  // keeps stepping, a second rule in the same contact) adds no second dialog.
+  if (m_bFinish) return;
   int level = m_nLevel % 22;
   EventLog::emit(std::string("outcome ") + (success ? "win " : "lose ") + i2str(level));
 

@@ -334,3 +334,19 @@ TEST(Lifecycle, BackgroundPausesMusicAndStopsEffectsAndCuesWait) {
   EXPECT_EQ(tail[3], "resumeBackgroundMusic");
   EXPECT_EQ(tail[4], "resumeAllEffects");
 }
+
+TEST(Outcome, ALevelEndsOnlyOnce) {
+  const struct {
+    bool firstWin;
+    bool secondWin;
+  } cases[] = {{false, true}, {true, false}, {true, true}};
+  for (const auto& c : cases) {
+    GameHarness h(3);
+    h.gotoScreen(3);
+    c.firstWin ? h.layer()->addSucDialog() : h.layer()->addFailDialog();
+    c.secondWin ? h.layer()->addSucDialog() : h.layer()->addFailDialog();
+    EXPECT_EQ(h.nodesWithImage("839.png").size(), 1u);
+    EXPECT_EQ(h.countEvents("outcome win 3") + h.countEvents("outcome lose 3"), 1u);
+    EXPECT_EQ(h.sawEvent("store ROOKWARDEN_LEVEL 4"), c.firstWin);
+  }
+}
