@@ -1,0 +1,270 @@
+// Level 2: the gunman, the extinguisher and its trigger.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/game/GameHarness.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kPtm = 32;
+const Vec2 kGunman(735, 190.5f);
+
+struct Placed {
+  const char* image;
+  Vec2 at;
+  int z;
+};
+
+bool shownAt(const GameHarness& h, const Placed& p, float tolerance) {
+  for (Node* node : h.nodesWithImage(p.image)) {
+    Vec2 d = node->getPosition() - p.at;
+    if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance &&
+        node->getLocalZOrder() == p.z) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Holds a body still, unaffected by gravity, with its centre at `at` points.
+void holdBodyAt(b2Body* body, Vec2 at) {
+  body->SetGravityScale(0);
+  body->SetLinearVelocity(b2Vec2(0, 0));
+  body->SetAngularVelocity(0);
+  body->SetTransform(b2Vec2(at.x / kPtm, at.y / kPtm), 0);
+}
+
+bool touching(b2Body* a, b2Body* b) {
+  for (b2ContactEdge* edge = a->GetContactList(); edge; edge = edge->next) {
+    if (edge->other == b && edge->contact->IsTouching()) return true;
+  }
+  return false;
+}
+
+// The hero's picture is drawn 35 points above his body.
+void holdHeroAt(HelloWorld* layer, Vec2 heroPoint) {
+  holdBodyAt(layer->m_pSpyBody, heroPoint - Vec2(0, 35));
+}
+
+struct Level2 {
+  GameHarness h;
+  HelloWorld* layer = nullptr;
+  Level2() {
+    h.gotoScreen(2);
+    layer = h.layer();
+  }
+  // Drops the trigger from just above onto the extinguisher lying on the
+  // crates; true when the two bodies met.
+  bool dropTriggerOnExtinguisher() {
+    const b2Vec2 ball = layer->m_pExtinguisherBody2->GetPosition();
+    b2Body* trigger = layer->m_pTriggerBody2;
+    trigger->SetLinearVelocity(b2Vec2(0, 0));
+    trigger->SetAngularVelocity(0);
+    trigger->SetTransform(b2Vec2(ball.x, ball.y + (23 + 39 + 4) / kPtm), 0);
+    bool met = false;
+    for (int i = 0; i < 60 && !met; ++i) {
+      h.frames(1);
+      met = touching(trigger, layer->m_pExtinguisherBody2);
+    }
+    h.wait(0.5);
+    return met;
+  }
+  void removePlankAndBrick() {
+    h.wait(0.6);
+    h.tap({364.5f, 413.5f});
+    h.tap({502.5f, 415.5f});
+    h.wait(2.5);
+  }
+};
+
+}  // namespace
+
+TEST(Level02Start, PicturesStandWhereTheLevelPutsThem) {
+  Level2 level;
+  const Placed pictures[] = {
+      {"1769.png", {79.5f, 77}, 2},         {"1769.png", {183.5f, 77}, 2},
+      {"1769.png", {283.5f, 77}, 2},        {"1769.png", {385.5f, 77}, 2},
+      {"1769.png", {486.5f, 77}, 2},        {"1769.png", {590.5f, 77}, 2},
+      {"1769.png", {692.5f, 77}, 2},        {"1769.png", {789.5f, 77}, 2},
+      {"door1/1.png", {838.5f, 207.5f}, 1}, {"level2/kaiqiang/1.png", {735, 190.5f}, 2},
+      {"spy_walk/1.png", {93, 191.5f}, 2},  {"475.png", {364.5f, 413.5f}, 2},
+      {"brick.png", {502.5f, 415.5f}, 2},   {"929.png", {383, 486}, 2},
+      {"543.png", {503, 472}, 2},
+  };
+  for (const Placed& p : pictures) {
+    EXPECT_TRUE(shownAt(level.h, p, 2)) << p.image << " at " << p.at.x << "," << p.at.y;
+  }
+  // The last crate starts 5 points into the right wall, which pushes it back
+  // at once.
+  EXPECT_TRUE(shownAt(level.h, {"1769.png", {885.5f, 77}, 2}, 6));
+  EXPECT_EQ(level.h.nodesWithImage("1769.png").size(), 9u);
+  EXPECT_FALSE(level.layer->m_bSprayed2);
+
+  const struct {
+    const char* image;
+    Vec2 at;
+  } hints[] = {{"475.png", {364.5f, 413.5f}}, {"brick.png", {502.5f, 415.5f}}};
+  ASSERT_EQ(level.layer->m_vecHintSprites.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(level.layer->m_vecHintSprites[i]->imageName(), hints[i].image);
+    EXPECT_EQ(level.layer->m_vecHintSprites[i]->getPosition(), hints[i].at);
+    EXPECT_EQ(level.layer->m_vecHintSprites[i]->getOpacity(), 0);
+  }
+}
+
+TEST(Level02Start, BodiesSitUnderTheirPictures) {
+  Level2 level;
+  HelloWorld* layer = level.layer;
+  const struct {
+    b2Body* body;
+    b2BodyType type;
+    Vec2 at;
+  } bodies[] = {
+      {layer->m_pSpyBody, b2_dynamicBody, {93, 156.5f}},
+      {layer->m_pPlankBody2, b2_staticBody, {364.5f, 413.5f}},
+      {layer->m_pBrickBody2, b2_staticBody, {502.5f, 415.5f}},
+      {layer->m_pExtinguisherBody2, b2_dynamicBody, {383, 456}},
+      {layer->m_pTriggerBody2, b2_dynamicBody, {503, 472}},
+  };
+  for (const auto& b : bodies) {
+    ASSERT_NE(b.body, nullptr);
+    EXPECT_EQ(b.body->GetType(), b.type);
+    EXPECT_NEAR(b.body->GetPosition().x * kPtm, b.at.x, 0.5);
+    EXPECT_NEAR(b.body->GetPosition().y * kPtm, b.at.y, 2);
+  }
+  // The extinguisher's picture rides 30 points above its ball.
+  EXPECT_NEAR(
+      layer->m_pExtinguisher2->getPositionY() - layer->m_pExtinguisherBody2->GetPosition().y * kPtm,
+      30, 1e-3);
+  EXPECT_EQ(layer->m_pTrigger2->getUserData(), &HelloWorld::MYTRUE);
+  EXPECT_EQ(layer->m_pExtinguisher2->getUserData(), &HelloWorld::MYFALSE);
+  EXPECT_EQ(layer->m_pPlankButton2->m_pBlockBody, layer->m_pPlankBody2);
+  EXPECT_EQ(layer->m_pBrickButton2->m_pBlockBody, layer->m_pBrickBody2);
+  EXPECT_EQ(layer->m_pSpyButton2->getLocalZOrder(), 3);
+}
+
+struct RangeCase {
+  float gap;  // from the gunman's centre to the hero's picture, straight left
+  bool shot;
+};
+
+class Level02GunmanRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(Level02GunmanRange, FiresOnlyWithinTwoHundredPoints) {
+  Level2 level;
+  level.h.wait(0.6);
+  const Vec2 hero = kGunman - Vec2(GetParam().gap, 0);
+  holdHeroAt(level.layer, hero);
+  level.h.frames(2);
+  const bool shot = GetParam().shot;
+  EXPECT_EQ(level.h.sawEvent("outcome lose 2"), shot);
+  EXPECT_EQ(level.h.sawEvent("effect baoza.mp3"), shot);
+  EXPECT_EQ(level.h.sawEvent("effect medaodi.mp3"), shot);
+  EXPECT_EQ(level.layer->isScheduled("startLevel2"), !shot);
+  EXPECT_EQ(shownAt(level.h, {"MeDaoDi.png", hero, 0}, 0.01f), shot);
+  // The explosion bursts between the two, and the gunman fires.
+  EXPECT_EQ(shownAt(level.h, {"level2/baoza1/1.png", kGunman - Vec2(200, 0), 1}, 0), shot);
+  ASSERT_NE(level.layer->m_pGunman2, nullptr);
+  EXPECT_EQ(level.layer->m_pGunman2->getNumberOfRunningActions() > 0, shot);
+  EXPECT_EQ(level.h.nodesWithImage("level2/kaiqiang/1.png").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, Level02GunmanRange,
+                         ::testing::Values(RangeCase{200.0f, false}, RangeCase{199.9f, true}));
+
+TEST(Level02Spray, TriggerOnExtinguisherDisarmsTheGunmanOnce) {
+  Level2 level;
+  level.removePlankAndBrick();
+  ASSERT_FALSE(level.layer->m_bSprayed2);  // the trigger landing on the crates did nothing
+  ASSERT_FALSE(level.h.sawEvent("effect pengwu.mp3"));
+
+  ASSERT_TRUE(level.dropTriggerOnExtinguisher());
+  ASSERT_TRUE(level.layer->m_bSprayed2);
+  EXPECT_EQ(level.h.countEvents("effect pengwu.mp3"), 1u);
+  engine::Sprite* foam = level.layer->m_pGunman2;
+  engine::Sprite* spent = level.layer->m_pTrigger2;
+  EXPECT_EQ(foam->imageName(), "level2/miehuoqi_result.png");
+  EXPECT_EQ(foam->getPosition(), Vec2(739, 197.5f));
+  EXPECT_EQ(foam->getOpacity(), 255);
+  EXPECT_TRUE(level.h.nodesWithImage("level2/kaiqiang/1.png").empty());
+  EXPECT_EQ(spent->imageName(), "543_result.png");
+  EXPECT_EQ(HelloWorld::bodySprite(level.layer->m_pTriggerBody2), spent);
+  EXPECT_EQ(spent->getUserData(), nullptr);  // the spent trigger does not turn
+  EXPECT_TRUE(shownAt(level.h, {"level2/baoza1/1.png", kGunman, 1}, 0));
+  EXPECT_EQ(level.h.nodesWithImage("level2/pengwu/1.png").size(), 1u);
+
+  // The two part, then meet again: nothing more happens.
+  holdBodyAt(level.layer->m_pTriggerBody2, Vec2(200, 500));
+  level.h.frames(3);
+  ASSERT_FALSE(touching(level.layer->m_pTriggerBody2, level.layer->m_pExtinguisherBody2));
+  level.layer->m_pTriggerBody2->SetGravityScale(1);
+  ASSERT_TRUE(level.dropTriggerOnExtinguisher());
+  level.h.wait(1);
+  EXPECT_EQ(level.h.countEvents("effect pengwu.mp3"), 1u);
+  EXPECT_EQ(level.h.countEvents("effect baoza.mp3"), 1u);
+  EXPECT_EQ(level.layer->m_pGunman2, foam);
+  EXPECT_EQ(level.layer->m_pTrigger2, spent);
+  EXPECT_EQ(level.h.nodesWithImage("level2/pengwu/1.png").size(), 1u);
+}
+
+TEST(Level02Spray, FoamAndBangShowLateAndTheBangSoundsLater) {
+  Level2 level;
+  level.removePlankAndBrick();
+  const b2Vec2 ball = level.layer->m_pExtinguisherBody2->GetPosition();
+  holdBodyAt(level.layer->m_pTriggerBody2, Vec2(ball.x * kPtm, ball.y * kPtm + 23 + 39 + 4));
+  level.layer->m_pTriggerBody2->SetLinearVelocity(b2Vec2(0, -3));
+  for (int i = 0; i < 60 && !level.layer->m_bSprayed2; ++i) level.h.frames(1);
+  ASSERT_TRUE(level.layer->m_bSprayed2);
+  // Right after the spray: neither the disarmed gunman nor the bang shows
+  // yet, and the bang has not sounded.
+  EXPECT_EQ(level.layer->m_pGunman2->getOpacity(), 0);
+  Node* bang = level.h.firstWithImage("level2/baoza1/1.png");
+  ASSERT_NE(bang, nullptr);
+  EXPECT_EQ(bang->getOpacity(), 0);
+  EXPECT_FALSE(level.h.sawEvent("effect baoza.mp3"));
+  level.h.wait(1);
+  EXPECT_EQ(level.layer->m_pGunman2->getOpacity(), 255);
+  EXPECT_EQ(bang->getOpacity(), 255);
+  EXPECT_EQ(level.h.countEvents("effect baoza.mp3"), 1u);
+}
+
+TEST(Level02Spray, AfterItTheHeroWalksPastTheGunmanToTheDoor) {
+  Level2 level;
+  level.removePlankAndBrick();
+  ASSERT_TRUE(level.dropTriggerOnExtinguisher());
+  ASSERT_TRUE(level.layer->m_bSprayed2);
+  holdHeroAt(level.layer, kGunman - Vec2(100, 0));
+  level.h.wait(0.5);
+  EXPECT_FALSE(level.h.sawEvent("outcome lose 2"));
+  const Vec2 door(838.5f, 207.5f);
+  holdHeroAt(level.layer, door + Vec2(0, 59.9f));
+  level.h.frames(2);
+  EXPECT_TRUE(level.h.sawEvent("outcome win 2"));
+  EXPECT_TRUE(level.h.sawEvent("store ROOKWARDEN_LEVEL 3"));
+  // The door opens only as the hero goes through it.
+  EXPECT_TRUE(shownAt(level.h, {"door1/2.png", door, 1}, 0));
+  EXPECT_TRUE(level.h.nodesWithImage("door1/1.png").empty());
+  EXPECT_EQ(level.layer->m_pSpy, nullptr);
+  EXPECT_FALSE(level.layer->m_pSpyButton2->isEnabled());
+}
+
+TEST(Level02Outcome, TapsAfterTheLossChangeNothing) {
+  Level2 level;
+  level.h.wait(0.6);
+  holdHeroAt(level.layer, kGunman - Vec2(150, 0));
+  level.h.frames(2);
+  ASSERT_TRUE(level.h.sawEvent("outcome lose 2"));
+  level.h.tap({364.5f, 413.5f});
+  level.h.tap({502.5f, 415.5f});
+  level.h.wait(1);
+  EXPECT_FALSE(level.h.sawEvent("effect clickbrick.mp3"));
+  EXPECT_NE(level.layer->m_pPlankBody2, nullptr);
+  EXPECT_NE(level.layer->m_pBrickBody2, nullptr);
+  EXPECT_EQ(level.h.countEvents("outcome lose 2"), 1u);
+  EXPECT_FALSE(level.h.sawEvent("outcome win 2"));
+}
