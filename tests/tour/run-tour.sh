@@ -1,0 +1,21 @@
+#!/bin/bash
+# Runs the screen tour in a real window on a virtual X server and checks that
+# every screen came up, in order, with a picture of each.
+#   run-tour.sh ROOKWARDEN_EXE WORK_DIR
+set -u
+exe=$1 work=$2
+command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed: skipped"; exit 77; }
+rm -rf "$work" && mkdir -p "$work"
+sed "s|@WORK@|$work|g" "$(dirname "$0")/screen-tour.txt" >"$work/tour.txt"
+xvfb-run -a -s "-screen 0 1280x800x24" "$exe" --mute --log-events \
+  --settings "$work/settings.ini" --script "$work/tour.txt" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+if [ $status -ne 0 ]; then echo "exit status $status"; cat "$work/err.txt"; exit 1; fi
+screens=$(grep -E '^[0-9]+ screen ' "$work/out.txt" | awk '{print $3}' | tr '\n' ' ')
+if [ "$screens" != "0 0 1 0 21 0 " ]; then
+  echo "screens in order: $screens"; exit 1
+fi
+for shot in intro level-select level1; do
+  [ -s "$work/$shot.png" ] || { echo "no picture of $shot"; exit 1; }
+done
+exit 0
