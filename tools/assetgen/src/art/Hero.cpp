@@ -98,6 +98,9 @@ void firing(Canvas& c, const Frame& f) {
 }
 
 void drinking(Canvas& c, const Frame& f) {
+  // The game leaves a finished animation showing its last frame; this one
+  // plays over the hidden hero, so it ends empty rather than as a second him.
+  if (f.n == f.last) return;
   double t = f.progress();
   double up = ease(t / 0.3) * (1 - ease((t - 0.78) / 0.22));
   Pose p = standPose();
@@ -118,6 +121,7 @@ void drinking(Canvas& c, const Frame& f) {
 }
 
 void relief(Canvas& c, const Frame& f) {
+  if (f.n == f.last) return;  // ends empty, as the drinking does
   double t = f.progress();
   Pose p = standPose();
   p.armF = 0.35;

@@ -1,0 +1,198 @@
+// Level 13: balls thrown up by springs in the gaps of a fixed floor.
+#include <gtest/gtest.h>
+
+#include "tests/game/GameHarness.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kPtm = 32;
+constexpr Vec2 kDoorAt{776.5f, 207.5f};
+constexpr Vec2 kSpringAt[] = {{282.5f, 67.5f}, {433.5f, 70.5f}, {601.5f, 71.5f}};
+
+struct Placed {
+  const char* image;
+  Vec2 at;
+  int z;
+};
+
+// The bricks and the springs never move; the balls and the hero have had
+// one world step by the time this is looked at.
+const Placed kStart[] = {
+    {"1769.png", {107.5f, 77}, 2},
+    {"1769.png", {206.5f, 77}, 2},
+    {"1769.png", {355.5f, 77}, 2},
+    {"1769.png", {520.5f, 77}, 2},
+    {"1769.png", {680.5f, 77}, 2},
+    {"door1/1.png", kDoorAt, 1},
+    {"spy_walk/1.png", {90, 186.5f}, 2},
+    {"empty.png", {90, 186.5f}, 3},
+    {"level13/1902.png", {277.5f, 159.5f}, 2},
+    {"level13/1902.png", {436.5f, 210.5f}, 2},
+    {"level13/1902.png", {600.5f, 262.5f}, 2},
+    {"level13/tanhuan/1.png", kSpringAt[0], 1},
+    {"level13/tanhuan/1.png", kSpringAt[1], 1},
+    {"level13/tanhuan/1.png", kSpringAt[2], 1},
+};
+
+Node* placed(const GameHarness& h, const Placed& p) {
+  for (Node* n : h.nodesWithImage(p.image)) {
+    if (distance(n->getPosition(), p.at) <= 1 && n->getLocalZOrder() == p.z) return n;
+  }
+  return nullptr;
+}
+
+// Holds a body at `points`: a disabled body takes no part in the step, so
+// the tick sees it exactly there.
+void pin(b2Body* body, Vec2 points) {
+  body->SetEnabled(false);
+  body->SetTransform(b2Vec2(points.x / kPtm, points.y / kPtm), 0);
+  body->SetLinearVelocity(b2Vec2(0, 0));
+}
+
+struct Level13 : ::testing::Test {
+  GameHarness h;
+  HelloWorld* layer = nullptr;
+  void SetUp() override {
+    h.gotoScreen(13);
+    h.wait(0.6);
+    layer = h.layer();
+  }
+  b2Body* ball(int i) const { return layer->m_arrBallBody13[i]; }
+  // Takes every ball out of play, high up and still.
+  void parkBalls() {
+    for (int i = 0; i < 3; ++i) pin(ball(i), {200.0f + 200 * i, 560});
+  }
+};
+
+}  // namespace
+
+TEST(Level13Start, ObjectsMatchTheLayout) {
+  GameHarness h;
+  h.gotoScreen(13);
+  for (const Placed& p : kStart) {
+    EXPECT_NE(placed(h, p), nullptr)
+        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
+  }
+  HelloWorld* layer = h.layer();
+  for (int i = 0; i < 3; ++i) {
+    b2Body* ball = layer->m_arrBallBody13[i];
+    b2Body* spring = layer->m_arrSpringBody13[i];
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(ball->GetType(), b2_dynamicBody);
+    EXPECT_FLOAT_EQ(ball->GetFixtureList()->GetShape()->m_radius, 25 / kPtm);
+    EXPECT_EQ(HelloWorld::bodySprite(ball)->getUserData(), &HelloWorld::MYTRUE);
+    EXPECT_EQ(spring->GetType(), b2_staticBody);
+    EXPECT_EQ(HelloWorld::bodySprite(spring)->getUserData(), nullptr);
+    EXPECT_NEAR(spring->GetPosition().x * kPtm, kSpringAt[i].x, 1e-3);
+    EXPECT_NEAR(spring->GetPosition().y * kPtm, kSpringAt[i].y, 1e-3);
+  }
+  // The floor is fixed.
+  for (b2Body* b = layer->m_pB2World->GetBodyList(); b; b = b->GetNext()) {
+    Node* s = HelloWorld::bodySprite(b);
+    if (s && s->imageName() == "1769.png") {
+      EXPECT_EQ(b->GetType(), b2_staticBody);
+    }
+  }
+}
+
+TEST_F(Level13, SpringThrowsABallWhoseCentreIsOnTheEdgeOfItsPicture) {
+  parkBalls();
+  const float speed = 0.5f * ball(0)->GetMass();
+  // A table of centres on and just off the 49 x 73 rectangle of spring 0.
+  const struct {
+    Vec2 at;
+    bool thrown;
+  } cases[] = {
+      {{307, 67.5f}, true},          // right edge
+      {{258, 67.5f}, true},          // left edge
+      {{282.5f, 104}, true},         // top edge
+      {{307, 104}, true},            // corner
+      {{307.0625f, 67.5f}, false},   // just right of it
+      {{282.5f, 104.0625f}, false},  // just above it
+  };
+  for (const auto& c : cases) {
+    pin(ball(0), c.at);
+    h.frames(1);
+    b2Vec2 v = ball(0)->GetLinearVelocity();
+    if (c.thrown) {
+      EXPECT_FLOAT_EQ(v.x, 0) << c.at.x << "," << c.at.y;
+      EXPECT_FLOAT_EQ(v.y, speed) << c.at.x << "," << c.at.y;
+    } else {
+      EXPECT_EQ(v, b2Vec2(0, 0)) << c.at.x << "," << c.at.y;
+    }
+  }
+}
+
+TEST_F(Level13, EverySpringThrowsEveryBall) {
+  parkBalls();
+  // Ball 2 over spring 0 and ball 0 over spring 2: any ball, any spring.
+  pin(ball(2), kSpringAt[0] + Vec2(0, 30));
+  pin(ball(0), kSpringAt[2] + Vec2(0, 30));
+  h.frames(1);
+  EXPECT_FLOAT_EQ(ball(2)->GetLinearVelocity().y, 0.5f * ball(2)->GetMass());
+  EXPECT_FLOAT_EQ(ball(0)->GetLinearVelocity().y, 0.5f * ball(0)->GetMass());
+  EXPECT_FLOAT_EQ(ball(1)->GetLinearVelocity().y, 0);
+}
+
+TEST_F(Level13, TheHeroIsNeverThrown) {
+  parkBalls();
+  pin(layer->m_pSpyBody, kSpringAt[1] + Vec2(0, 20));
+  h.frames(2);
+  EXPECT_EQ(layer->m_pSpyBody->GetLinearVelocity(), b2Vec2(0, 0));
+  EXPECT_FALSE(h.sawEvent("outcome lose 13"));
+}
+
+TEST(Level13Balls, AnyBallOnTheHeroKnocksHimDownAndTheBallsFreeze) {
+  for (int hit = 0; hit < 3; ++hit) {
+    GameHarness g;
+    g.gotoScreen(13);
+    g.wait(0.6);
+    HelloWorld* l = g.layer();
+    for (int i = 0; i < 3; ++i) pin(l->m_arrBallBody13[i], {200.0f + 200 * i, 560});
+    b2Body* b = l->m_arrBallBody13[hit];
+    b2Vec2 hero = l->m_pSpyBody->GetPosition();
+    b->SetEnabled(true);
+    b->SetTransform(b2Vec2(hero.x, hero.y + 55 / kPtm), 0);
+    b->SetLinearVelocity(b2Vec2(0, -3));
+    ASSERT_TRUE(g.runUntilOutcome(2)) << "ball " << hit;
+    EXPECT_TRUE(g.sawEvent("outcome lose 13"));
+    EXPECT_EQ(l->m_pSpy->imageName(), "MeDaoDi.png");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(HelloWorld::bodySprite(l->m_arrBallBody13[i]), nullptr);
+    EXPECT_FALSE(l->isScheduled("startLevel13"));
+  }
+}
+
+TEST_F(Level13, BallsTouchingEachOtherOrTheFloorEndNothing) {
+  parkBalls();
+  // Ball 0 dropped onto ball 1, on a brick well away from the hero.
+  pin(ball(1), {520.5f, 160});
+  ball(1)->SetEnabled(true);
+  pin(ball(0), {520.5f, 215});
+  ball(0)->SetEnabled(true);
+  h.wait(1);
+  EXPECT_FALSE(h.sawEvent("outcome lose 13"));
+  EXPECT_FALSE(h.sawEvent("outcome win 13"));
+}
+
+TEST_F(Level13, DoorWinsStrictlyWithinSixtyAndSpringsStillActThatTick) {
+  parkBalls();
+  pin(layer->m_pSpyBody, kDoorAt + Vec2(60, -35));
+  h.frames(2);
+  EXPECT_FALSE(h.sawEvent("outcome win 13"));
+  // A ball in a spring on the very tick the hero leaves is still thrown.
+  pin(ball(1), kSpringAt[1]);
+  pin(layer->m_pSpyBody, kDoorAt + Vec2(59.9f, -35));
+  h.frames(1);
+  EXPECT_TRUE(h.sawEvent("outcome win 13"));
+  EXPECT_TRUE(h.sawEvent("store ROOKWARDEN_LEVEL 14"));
+  EXPECT_FLOAT_EQ(ball(1)->GetLinearVelocity().y, 0.5f * ball(1)->GetMass());
+  EXPECT_EQ(layer->m_pDoor->imageName(), "door1/2.png");
+  EXPECT_EQ(layer->m_pSpy, nullptr);
+  // Taps after the win do nothing.
+  h.tap({90, 186.5f});
+  EXPECT_FALSE(layer->m_pSpyButton13->isEnabled());
+}
