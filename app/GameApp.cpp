@@ -2,6 +2,7 @@
 
 #include <engine/Engine.h>
 
+#include "app/Mute.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -51,6 +52,8 @@ bool GameApp::applicationDidFinishLaunching() {
   view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
 
   FileUtils::instance().addSearchPath("res");
+  // Before the first screen starts its music.
+  mute::restoreStored();
   director.runWithScene(HelloWorld::createScene());
 
   AudioEngine& audio = AudioEngine::instance();

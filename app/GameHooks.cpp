@@ -2,6 +2,7 @@
 
 #include <engine/Engine.h>
 
+#include "app/CurrentScreen.h"
 #include "app/GameApp.h"
 #include "scene/HelloWorld.h"
 
@@ -15,13 +16,7 @@ extern "C" void rookwarden_entry(void*) {
 extern "C" void rookwarden_goto_screen(int n) {
   if (n < 0 || n > 21) return;
   Director& director = Director::instance();
-  Scene* current = director.getNewestScene();
-  HelloWorld* layer = nullptr;
-  if (current) {
-    for (Node* child : current->getChildren()) {
-      if ((layer = dynamic_cast<HelloWorld*>(child))) break;
-    }
-  }
+  HelloWorld* layer = currentScreenLayer();
   int old = HelloWorld::m_nLevel;
   HelloWorld::m_nLevel = n;
   HelloWorld::m_nType = 1;

@@ -15,3 +15,11 @@ extern "C" {
 // object while the engine is still alive.
 void rookwarden_exit();
 }
+
+extern "C" {
+// A key the desktop shell passes on by name: "escape" (the current screen's
+// back button), "r" (play the current level again), "m" (mute or unmute).
+// Returns 1 if the game acted on it, 0 if not (an unknown name, a screen the
+// key means nothing on, or a screen change still sliding in).
+int rookwarden_key(const char* name);
+}

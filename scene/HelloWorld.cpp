@@ -65,16 +65,20 @@ bool HelloWorld::init() {
     if (level == 0) {
       buildIntro();
       screen = 0;
+      m_eScreen = Screen::Intro;
     }
   } else if (level == 21) {
     buildEnding();
     screen = 21;
+    m_eScreen = Screen::Ending;
   } else if (level == 0) {
     buildLevelSelect();
     screen = 0;
+    m_eScreen = Screen::LevelSelect;
   } else if (level > 0) {
     buildLevelFrame(level);
     screen = level;
+    m_eScreen = Screen::Level;
   }
   if (screen >= 0) EventLog::emit("screen " + i2str(screen));
 

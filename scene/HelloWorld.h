@@ -44,6 +44,9 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   bool init() override;
   void destroy(int level);
   void newWindow(int level);
+  // Which screen init built; the intro and level select share level 0.
+  enum class Screen { None, Intro, LevelSelect, Level, Ending };
+  Screen builtScreen() const { return m_eScreen; }
 
   // ---- Box2D callbacks ----
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -185,5 +188,6 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   void runDragRules(int level, MoveButton* button);
 
   bool m_bStepping = false;
+  Screen m_eScreen = Screen::None;
   std::vector<std::function<void()>> m_vecAfterStep;
 };

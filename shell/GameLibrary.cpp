@@ -27,6 +27,7 @@ bool GameLibrary::open(const std::vector<std::string>& candidates, std::string& 
     m_entry = entry;
     m_goto = reinterpret_cast<GotoFn>(dlsym(handle, "rookwarden_goto_screen"));
     m_exit = reinterpret_cast<ExitFn>(dlsym(handle, "rookwarden_exit"));
+    m_key = reinterpret_cast<KeyFn>(dlsym(handle, "rookwarden_key"));
     why.clear();
     return true;
   }

@@ -11,6 +11,7 @@ class GameLibrary {
   using EntryFn = void (*)(void*);
   using GotoFn = void (*)(int);
   using ExitFn = void (*)();
+  using KeyFn = int (*)(const char*);
 
   // Tries each candidate path in turn; false with every reason in `why`.
   bool open(const std::vector<std::string>& candidates, std::string& why);
@@ -20,6 +21,8 @@ class GameLibrary {
   // Deletes the application the library owns; may be null, in which case the
   // shell deletes the application itself.
   ExitFn exitHook() const { return m_exit; }
+  // The game's own keys (back, restart, mute); may be null.
+  KeyFn keyHook() const { return m_key; }
 
  private:
   // The handle stays open for the whole process: the game's code and statics
@@ -29,6 +32,7 @@ class GameLibrary {
   EntryFn m_entry = nullptr;
   GotoFn m_goto = nullptr;
   ExitFn m_exit = nullptr;
+  KeyFn m_key = nullptr;
 };
 
 }  // namespace shell

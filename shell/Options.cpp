@@ -64,7 +64,7 @@ const std::vector<Flag>& flags() {
          o.seed = std::uint32_t(n);
          return std::string();
        }},
-      {"--mute", nullptr, nullptr, "start with sound and music muted",
+      {"--mute", nullptr, nullptr, "start muted this time (the M key mutes and is remembered)",
        [](Options& o, const std::string&) { return o.mute = true, std::string(); }},
       {"--headless", nullptr, nullptr, "no window and no sound; frames run as fast as possible",
        [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
@@ -85,6 +85,10 @@ const std::vector<Flag>& flags() {
        parseSolve},
       {"--frame-stats", nullptr, "FILE", "write every frame's time to FILE, for profiling",
        [](Options& o, const std::string& v) { return o.frameStatsFile = v, std::string(); }},
+      {"--reset-progress", nullptr, nullptr, "ask, then lock every level but the first, and exit",
+       [](Options& o, const std::string&) { return o.resetProgress = true, std::string(); }},
+      {"--yes", "-y", nullptr, "with --reset-progress: do not ask",
+       [](Options& o, const std::string&) { return o.yes = true, std::string(); }},
   };
   return table;
 }
@@ -103,6 +107,9 @@ std::string helpText() {
     if (left.size() < 24) left.resize(24, ' ');
     out += left + " " + f.help + "\n";
   }
+  out +=
+      "\nkeys: Esc back, R play the level again, M mute, P or Space pause,\n"
+      "F11 or Alt+Enter fullscreen.\n";
   out +=
       "\nexit status: 0 success, 1 cannot start (no game library, no display),\n"
       "2 bad command line or script.\n";
@@ -156,6 +163,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   const Options& o = result.options;
   if (!o.scriptFile.empty() && !o.solveLevels.empty())
     result.error = "--script and --solve cannot be combined";
+  if (o.yes && !o.resetProgress) result.error = "--yes only goes with --reset-progress";
   return result;
 }
 

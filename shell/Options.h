@@ -25,6 +25,8 @@ struct Options {
   std::vector<int> solveLevels;  // --solve N or all (1..20)
   std::string frameStatsFile;    // --frame-stats: per-frame times
   bool help = false;
+  bool resetProgress = false;  // --reset-progress: clear stored progress, then exit
+  bool yes = false;            // --yes: do not ask first
 };
 
 struct ParsedOptions {

@@ -26,7 +26,7 @@ struct Command {
     Screenshot,  // screenshot FILE
     Background,  // background: the app leaves the foreground
     Foreground,  // foreground: the app comes back
-    Key,         // key NAME (reserved)
+    Key,         // key NAME: escape, r, m, p, space or f11
     Quit,        // quit: stop at once, successfully
   };
   enum class Outcome { Win, Lose, Any };

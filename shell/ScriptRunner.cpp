@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "KeyActions.h"
+
 #include <sstream>
 
 namespace shell {
@@ -39,7 +41,11 @@ std::string ScriptRunner::checkRunnable(const std::vector<ScriptPart>& parts, bo
   for (const ScriptPart& part : parts)
     for (const Command& cmd : part.commands) {
       std::string why;
-      if (cmd.op == Op::Key) why = "key: unsupported (keyboard input is not scripted yet)";
+      if (cmd.op == Op::Key && canonicalKey(cmd.text).empty()) {
+        why = "key: unknown key '" + cmd.text + "' (known:";
+        for (const std::string& name : keyNames()) why += " " + name;
+        why += ")";
+      }
       if (cmd.op == Op::Screenshot && !canRender)
         why = "screenshot: nothing is drawn with --no-render";
       if (!why.empty()) return part.name + ":" + std::to_string(cmd.line) + ": " + why;
@@ -171,7 +177,8 @@ ScriptRunner::Step ScriptRunner::step() {
         m_host.enterForeground();
         break;
       case Op::Key:
-        return fail("key: unsupported");
+        m_host.key(canonicalKey(cmd.text));
+        break;
       case Op::Quit:
         return Step::Quit;
     }

@@ -24,6 +24,9 @@ class ScriptHost {
   virtual bool screenshot(const std::string& path, std::string& why) = 0;
   virtual void enterBackground() = 0;
   virtual void enterForeground() = 0;
+  // Presses a key by name (one of keyNames(), see KeyActions.h); a host with
+  // no keyboard ignores it.
+  virtual void key(const std::string& name) { (void)name; }
 };
 
 // A script file (or a solution) as run: its name for messages and its lines.

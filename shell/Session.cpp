@@ -5,11 +5,14 @@
 #include "FrameClock.h"
 #include "FrameStats.h"
 #include "GameLibrary.h"
+#include "KeyActions.h"
 #include "Paths.h"
+#include "PauseOverlay.h"
 #include "Recorder.h"
 #include "Resources.h"
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
+#include "SdlKeys.h"
 #include "TouchFeed.h"
 
 #include <engine/Application.h>
@@ -100,6 +103,7 @@ class Session : public ScriptHost {
   bool screenshot(const std::string& path, std::string& why) override;
   void enterBackground() override;
   void enterForeground() override;
+  void key(const std::string& name) override;
 
  private:
   int prepare();
@@ -108,6 +112,12 @@ class Session : public ScriptHost {
   void shutdown();
   void pumpWindowEvents();
   void deliverTouch();
+  // The app lifecycle without writing it into a recording (a key press that
+  // pauses is recorded as that key).
+  void toBackground();
+  void toForeground();
+  KeyActions::Hooks keyHooks();
+  void drawPausedFrame();
   void onEvent(const std::string& event);
   void record(const std::string& line) {
     if (m_recorder) m_recorder->command(m_frames, line);
@@ -135,6 +145,9 @@ class Session : public ScriptHost {
   std::uint64_t m_frames = 0;
   bool m_quit = false;
   bool m_windowInBackground = false;  // what the game was last told about the window
+  // Keys from the keyboard and from scripts' `key NAME` take the same path.
+  KeyActions m_keys{keyHooks()};
+  PauseOverlay m_pauseOverlay;
 };
 
 int Session::prepare() {
@@ -258,12 +271,18 @@ void Session::pumpWindowEvents() {
   std::vector<engine_sdl::PlatformEvent> events;
   engine_sdl::SdlWindowView* view = m_display->windowView();
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  std::vector<std::string> keys;
+  while (SDL_PollEvent(&e)) {
     m_input.translate(e, *view, m_display->window()->pixelsPerPoint(), events);
+    if (std::string name = gameKeyName(e); !name.empty()) keys.push_back(std::move(name));
+  }
   using Kind = engine_sdl::PlatformEvent::Kind;
   for (const auto& pe : events) {
     switch (pe.kind) {
       case Kind::Touch:
+        // A click on the paused picture must not act once the game resumes;
+        // a lift still goes through so a drag held into the pause ends.
+        if (m_keys.paused() && pe.phase != engine::TouchPhase::Ended) break;
         m_touches.push(pe.touchId, pe.phase, pe.design);
         break;
       case Kind::EnterBackground:
@@ -273,7 +292,7 @@ void Session::pumpWindowEvents() {
         m_quit = true;
         break;
       case Kind::ToggleFullscreen:
-        view->toggleFullscreen();
+        key("f11");
         break;
       case Kind::Resized:
         view->refreshFrameSize();
@@ -285,11 +304,16 @@ void Session::pumpWindowEvents() {
   // background.
   if (m_input.inBackground() != m_windowInBackground) {
     m_windowInBackground = m_input.inBackground();
-    if (m_windowInBackground)
-      enterBackground();
-    else
-      enterForeground();
+    // A game paused by its key is in the background already, and stays
+    // paused when its window comes back.
+    if (!m_keys.paused()) {
+      if (m_windowInBackground)
+        enterBackground();
+      else
+        enterForeground();
+    }
   }
+  for (const std::string& name : keys) key(name);
 }
 
 void Session::deliverTouch() {
@@ -327,6 +351,7 @@ int Session::loop() {
       if (!m_runner && !m_recorder) dt = measured;
     }
     director.mainLoop(dt);
+    if (windowMode()) drawPausedFrame();
     m_frameStats.endFrame(director.frameCount() - 1);
     ++m_frames;
     if (windowMode()) m_clock.waitForNextFrame(interval);
@@ -334,6 +359,7 @@ int Session::loop() {
 }
 
 void Session::shutdown() {
+  m_pauseOverlay.release();  // its text needs the renderer, which goes below
   if (m_recorder) m_recorder->finish(m_frames);
   engine::EventLog::setListener(nullptr);
   engine::Settings::instance().onWrite = nullptr;
@@ -388,6 +414,13 @@ bool Session::screenshot(const std::string& path, std::string& why) {
     why = "nothing is drawn with --no-render";
     return false;
   }
+  if (m_keys.paused() && !engine::Director::instance().isAnimating()) {
+    bool written = false;
+    m_pauseOverlay.draw(*renderer, [&] { written = renderer->writePng(path); });
+    if (written) return true;
+    why = "cannot write the picture";
+    return false;
+  }
   if (!renderer->saveScreenshot(path)) {
     why = "cannot write the picture";
     return false;
@@ -397,14 +430,57 @@ bool Session::screenshot(const std::string& path, std::string& why) {
 
 void Session::enterBackground() {
   record("background");
-  engine::EventLog::emit("background");
-  if (m_app) m_app->applicationDidEnterBackground();
+  toBackground();
 }
 
 void Session::enterForeground() {
   record("foreground");
+  toForeground();
+}
+
+void Session::toBackground() {
+  engine::EventLog::emit("background");
+  if (m_app) m_app->applicationDidEnterBackground();
+}
+
+void Session::toForeground() {
   engine::EventLog::emit("foreground");
   if (m_app) m_app->applicationWillEnterForeground();
+}
+
+void Session::key(const std::string& name) {
+  if (m_keys.press(name)) record("key " + canonicalKey(name));
+}
+
+KeyActions::Hooks Session::keyHooks() {
+  KeyActions::Hooks hooks;
+  hooks.inTransition = [] { return engine::Director::instance().isInTransition(); };
+  hooks.setPaused = [this](bool paused) {
+    // A hidden window has sent the game to the background already.
+    if (m_windowInBackground) return;
+    if (paused)
+      toBackground();
+    else
+      toForeground();
+  };
+  hooks.toggleFullscreen = [this] {
+    engine_sdl::SdlWindowView* view = m_display ? m_display->windowView() : nullptr;
+    if (!view) return false;
+    view->toggleFullscreen();
+    return true;
+  };
+  hooks.gameKey = [this](const std::string& name) {
+    GameLibrary::KeyFn hook = m_library.keyHook();
+    return hook && hook(name.c_str()) != 0;
+  };
+  return hooks;
+}
+
+// The director draws nothing while stopped, so a paused window would show
+// whatever the screen last held (or nothing, after a resize or an expose).
+void Session::drawPausedFrame() {
+  if (!m_keys.paused() || engine::Director::instance().isAnimating()) return;
+  if (engine_sdl::SdlRenderer* renderer = m_display->renderer()) m_pauseOverlay.draw(*renderer);
 }
 
 }  // namespace

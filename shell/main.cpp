@@ -2,6 +2,7 @@
 // runs headless) and drives the engine's frame loop; optionally plays,
 // records and replays scripted sessions.
 #include "Options.h"
+#include "ResetProgress.h"
 #include "Session.h"
 
 #include <iostream>
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     std::cout << shell::helpText();
     return 0;
   }
+  if (parsed.options.resetProgress)
+    return shell::resetProgress(parsed.options, std::cin, std::cout);
   return shell::runSession(parsed.options);
 }

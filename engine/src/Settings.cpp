@@ -187,7 +187,9 @@ void Settings::ensureLoaded() {
   }
   std::ifstream in(m_path, std::ios::binary);
   std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A folder opens like a file but throws on the first read.
+  if (in && fs::is_regular_file(st))
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!fs::is_regular_file(st) || !in.is_open() || in.bad()) {
     // We cannot tell what is in it, so we must not replace it either: values
     // stay in memory for this run.

@@ -29,6 +29,7 @@ class FakeHost : public shell::ScriptHost {
   }
   void enterBackground() override { log("background"); }
   void enterForeground() override { log("foreground"); }
+  void key(const std::string& name) override { log("key " + name); }
 
   void log(const std::string& what) { calls.push_back("f" + std::to_string(frame) + " " + what); }
 

@@ -125,9 +125,16 @@ TEST(ScriptRunner, ChecksBeforeLaunchWhatCannotRun) {
   EXPECT_EQ(
       ScriptRunner::checkRunnable(script("wait 1\nscreenshot a.png"), false).rfind("s.txt:2: ", 0),
       0u);
-  std::string key = ScriptRunner::checkRunnable(script("dump\n\nkey Escape"), true);
-  EXPECT_EQ(key.rfind("s.txt:3: key", 0), 0u) << key;
-  EXPECT_NE(key.find("unsupported"), std::string::npos);
+  EXPECT_EQ(ScriptRunner::checkRunnable(script("key Escape\nkey r\nkey F11\nkey space"), true), "");
+  std::string key = ScriptRunner::checkRunnable(script("dump\n\nkey q"), true);
+  EXPECT_EQ(key.rfind("s.txt:3: key: unknown key 'q'", 0), 0u) << key;
+}
+
+TEST(ScriptRunner, PressesKeysByTheirGameNamesWithoutAFrame) {
+  FakeHost host;
+  ScriptRunner runner(host, script("key Escape\nframes 1\nkey SPACE\nkey m"));
+  ASSERT_EQ(runScript(runner, host), Step::Finished);
+  EXPECT_EQ(host.calls, (Calls{"f0 key escape", "f1 key space", "f1 key m"}));
 }
 
 }  // namespace
