@@ -17,8 +17,12 @@ using namespace scenery;
 void skyScene(const Canvas& c, const Color& top, const Color& bottom, std::uint64_t seed) {
   verticalGradient(c, 0, c.h(), top, bottom);
   Rng rng(seed);
-  for (int i = 0; i < 6; ++i)
-    cloud(c, rng.range(60, 900), rng.range(70, 330), rng.range(26, 48), pal::white.alpha(0.92));
+  for (int i = 0; i < 6; ++i) {
+    double x = rng.range(60, 900), y = rng.range(70, 330), size = rng.range(26, 48);
+    // The top corners carry white counters (bullets, birds): no cloud behind them.
+    if (y < 170 && (x < 300 || x > 680)) y += 160;
+    cloud(c, x, y, size, pal::white.alpha(0.92));
+  }
 }
 
 void warehouse(const Canvas& c, const Color& wall, bool secondFloorWindows) {
