@@ -34,11 +34,6 @@ constexpr BlockAt kBlocks[] = {
     {"brick.png", {609, 218}}, {"brick.png", {512, 140}},
 };
 
-struct Picture {
-  const char* image;
-  Vec2 size;
-  Vec2 position;
-};
 // Switch the light on; the clock belongs beside the guard.
 constexpr Picture kHints[] = {
     {"level3/diandengkaiguan/1.png", kSwitchSize, kSwitchAt},
@@ -58,9 +53,7 @@ void HelloWorld::addSence3() {
                                  &HelloWorld::clickDengKaiGuanLevel3, 2);
   m_pLamp3 = makeSp("level3/dianden/1.png", Vec2(52, 260), kLampAt, 3);
 
-  for (const Picture& hint : kHints) {
-    m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, 0));
-  }
+  addHints(kHints);
   // Nothing runs until the light is on.
 }
 
@@ -71,22 +64,15 @@ void HelloWorld::clickDengKaiGuanLevel3(Ref* sender, ControlEvent) {
 
   m_pDarkness3->removeFromParentAndCleanup(true);
   m_pDarkness3 = nullptr;
-  m_pLamp3->removeFromParentAndCleanup(true);
-  m_pLamp3 = makeSp("level3/dianden/2.png", Vec2(57, 268), kLampAt, 3);
-  Vec2 switchAt = m_pSwitch3->getPosition();
-  m_pSwitch3->removeFromParentAndCleanup(true);
-  m_pSwitch3 = runAnimation(switchAt, "level3/diandengkaiguan", 77, 204, 1, 16, 0.02f, 1, 0);
-  m_pSwitch3->setLocalZOrder(2);
+  m_pLamp3 = swapSprite(m_pLamp3, "level3/dianden/2.png", Vec2(57, 268), kLampAt, 3);
+  animateInPlace(m_pSwitch3, "level3/diandengkaiguan", kSwitchSize, 16, 0.02f, 1)
+      ->setLocalZOrder(2);
 
   // The hero seen in the dark becomes the one who can walk.
   m_pSpy->removeFromParentAndCleanup(true);
-  m_pSpy = makeSp("spy_walk/1.png", kHeroSize, kHeroAt, 2);
-  crCircleB2bodyAction(m_pSpyBody, kHeroAt.x, kHeroAt.y - 35, 50, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  m_pSpyButton3 =
-      makeTapArea("empty.png", sizeOf(kHeroSize), kHeroAt, &HelloWorld::clickSpyLevel1, 3);
+  m_pSpyButton3 = addStandingHero(kHeroAt);
 
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(836.5f, 118.5f), 1);
+  addDoor(Vec2(836.5f, 118.5f));
 
   m_pGuard3 = makeSp("level3/enemy3_daodi/1.png", kGuardSize, kGuardAt, 2);
   crCircleB2bodyAction(m_pGuardBody3, kGuardAt.x, kGuardAt.y, 40, m_pGuard3);
@@ -116,11 +102,7 @@ void HelloWorld::clickDengKaiGuanLevel3(Ref* sender, ControlEvent) {
 void HelloWorld::guardDown3() {
   m_bGuardDown3 = true;
   // The body goes on driving the lying picture, which does not turn.
-  setBodySprite(m_pGuardBody3, nullptr);
-  Vec2 at = m_pGuard3->getPosition();
-  m_pGuard3->removeFromParentAndCleanup(true);
-  m_pGuard3 = makeSp("level3/enemy3_daodi/6.png", kGuardSize, at, 0);
-  setBodySprite(m_pGuardBody3, m_pGuard3);
+  swapBodySprite(m_pGuardBody3, m_pGuard3, "level3/enemy3_daodi/6.png", kGuardSize, 0);
   m_pKey3 = MoveButton::create("level3/yaosi.png", kKeyAt, 2);
 }
 

@@ -8,12 +8,8 @@ using namespace engine;
 
 namespace {
 constexpr int kLevel = 4;
-constexpr Vec2 kDoorSize{131, 171};
 constexpr Vec2 kDoorAt{770.5f, 204.5f};
-constexpr Vec2 kHeroSize{76, 139};
 constexpr Vec2 kHeroAt{243, 440.5f};
-constexpr float kHeroAboveBody = 35;
-constexpr float kHeroDiameter = 50;
 constexpr Vec2 kEnemySize{177, 151};
 constexpr Vec2 kEnemyAt{518.5f, 418.5f};
 constexpr float kEnemyDiameter = 80;
@@ -37,18 +33,13 @@ constexpr Block kTowers[] = {
 };
 
 // The left brick of the left tower's pair and the right brick of the right's.
-constexpr Vec2 kHintBrickSize{33, 37};
-constexpr Vec2 kHintBricks[] = {{208.5f, 118.5f}, {578.5f, 115.5f}};
+constexpr Picture kTowerHints[] = {
+    {"brick.png", {33, 37}, {208.5f, 118.5f}},
+    {"brick.png", {33, 37}, {578.5f, 115.5f}},
+};
 }  // namespace
 
-void HelloWorld::addTowerHero4(PaintButton*& tapArea) {
-  m_pSpy = makeSp("spy_walk/1.png", kHeroSize, kHeroAt, 2);
-  // The body sits at the hero's feet, below the picture's centre.
-  crCircleB2bodyAction(m_pSpyBody, kHeroAt.x, kHeroAt.y - kHeroAboveBody, kHeroDiameter, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  tapArea = makeTapArea("empty.png", Size(kHeroSize.x, kHeroSize.y), kHeroAt,
-                        &HelloWorld::clickSpyLevel1, 3);
-}
+void HelloWorld::addTowerHero4(PaintButton*& tapArea) { tapArea = addStandingHero(kHeroAt); }
 
 void HelloWorld::addDeadlyFloor4() {
   crRectB2body(m_pFloorBody, kFloorAt.x, kFloorAt.y, kFloorSize.x, kFloorSize.y, nullptr);
@@ -58,15 +49,12 @@ void HelloWorld::addTowers4() {
   for (const Block& block : kTowers) createBlock(block.image, block.topLeft, true);
 }
 
-void HelloWorld::addTowerHints4() {
-  for (Vec2 at : kHintBricks)
-    m_vecHintSprites.push_back(makeSp("brick.png", kHintBrickSize, at, 0));
-}
+void HelloWorld::addTowerHints4() { addHints(kTowerHints); }
 
 void HelloWorld::addSence4() {
   m_bEnemyDown4 = false;
 
-  m_pDoor = makeSp("door1/1.png", kDoorSize, kDoorAt, 1);
+  addDoor(kDoorAt);
   addTowerHero4(m_pSpyButton4);
 
   m_pEnemy4 = makeSp("level4/enemy4_daodi/1.png", kEnemySize, kEnemyAt, 2);

@@ -7,7 +7,6 @@ using namespace engine;
 
 namespace {
 constexpr int kLevel = 5;
-constexpr Vec2 kDoorSize{131, 171};
 constexpr Vec2 kDoorAt{814.5f, 259.5f};
 // The wire spans x 32 to 928 and y 129 to 151; nothing shows it.
 constexpr Vec2 kWireAt{480, 140};
@@ -20,10 +19,7 @@ struct Block {
 // The plank under the hero, then the brick under the monkey; neither moves.
 constexpr Block kBlocks[] = {{"475.png", {230, 279}}, {"brick.png", {587, 344}}};
 
-constexpr Vec2 kHeroSize{76, 139};
 constexpr Vec2 kHeroAt{306, 430.5f};
-constexpr float kHeroAboveBody = 35;
-constexpr float kHeroDiameter = 50;
 constexpr Vec2 kMonkeySize{86, 122};
 constexpr Vec2 kMonkeyAt{611, 398};
 constexpr Vec2 kMonkeyBodyAt{611, 336};
@@ -37,11 +33,6 @@ constexpr float kCartStep = 1;
 // A charged monkey is thrown up 50 m/s each time he touches the wire.
 constexpr float kFlingSpeed = 50;
 
-struct Picture {
-  const char* image;
-  Vec2 size;
-  Vec2 position;
-};
 // Tap the brick first, then the plank.
 constexpr Picture kHints[] = {
     {"brick.png", {33, 37}, {603.5f, 277.5f}},
@@ -54,15 +45,11 @@ void HelloWorld::addSence5() {
   m_bMonkeyBounce5 = false;
   m_bMonkeyCharged5 = false;
 
-  m_pDoor = makeSp("door1/1.png", kDoorSize, kDoorAt, 1);
+  addDoor(kDoorAt);
   crRectB2body(m_pWireBody5, kWireAt.x, kWireAt.y, kWireSize.x, kWireSize.y, nullptr);
   for (const Block& block : kBlocks) createBlock(block.image, block.topLeft, false);
 
-  m_pSpy = makeSp("spy_walk/1.png", kHeroSize, kHeroAt, 2);
-  crCircleB2bodyAction(m_pSpyBody, kHeroAt.x, kHeroAt.y - kHeroAboveBody, kHeroDiameter, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  m_pSpyButton5 = makeTapArea("empty.png", Size(kHeroSize.x, kHeroSize.y), kHeroAt,
-                              &HelloWorld::clickSpyLevel1, 3);
+  m_pSpyButton5 = addStandingHero(kHeroAt);
 
   // The picture is drawn on the body's centre from the first tick on.
   m_pMonkey5 = makeSp("level5/houzi.png", kMonkeySize, kMonkeyAt, 2);
@@ -77,9 +64,7 @@ void HelloWorld::addSence5() {
   m_pMonkeySpark5 = nullptr;
   m_pSpySpark5 = nullptr;
 
-  for (const Picture& hint : kHints) {
-    m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, 0));
-  }
+  addHints(kHints);
 
   schedule([this](float dt) { startLevel5(dt); }, tickKey(kLevel), 0.01f);
 }

@@ -32,11 +32,6 @@ constexpr BrickRow kBricks[] = {
     {"1999.png", {93, 86}, {{579, 259}, {584, 431}, {287, 425}}},
 };
 
-struct Picture {
-  const char* image;
-  Vec2 size;
-  Vec2 position;
-};
 // Reach the switch, then the pad.
 constexpr Picture kHints[] = {
     {"level8/tank_kaiguan/1.png", kSwitchSize, kSwitchAt},
@@ -54,13 +49,7 @@ void HelloWorld::addSence8() {
   startRotorLoop();
 
   for (const BrickRow& row : kBricks) {
-    for (Vec2 corner : row.topLeft) {
-      Vec2 centre(corner.x + row.size.x / 2, 640 - corner.y - row.size.y / 2);
-      Sprite* brick = makeSp(row.image, row.size, centre, 2);
-      b2Body* body = nullptr;
-      crRectB2body(body, centre.x, centre.y, row.size.x, row.size.y, brick);
-      brick->setUserData(&MYTRUE);
-    }
+    for (Vec2 corner : row.topLeft) addBox(row.image, row.size, corner, false);
   }
 
   addFlyingFloor();
@@ -71,9 +60,7 @@ void HelloWorld::addSence8() {
   m_pTank8 = makeSp("tank/1.png", kTankSize, kTankAt, 2);
   m_pSwitch8 = makeSp("level8/tank_kaiguan/1.png", kSwitchSize, kSwitchAt, 2);
   addLandingPad();
-  for (const Picture& hint : kHints) {
-    m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, 0));
-  }
+  addHints(kHints);
 
   schedule([this](float dt) { startLevel8(dt); }, tickKey(kLevel), 0.01f);
 }
@@ -90,10 +77,8 @@ void HelloWorld::tankFires8(Vec2 heli) {
 
 void HelloWorld::switchTankOff8() {
   m_bTankOff8 = true;
-  m_pTank8->removeFromParentAndCleanup(true);
-  m_pSwitch8->removeFromParentAndCleanup(true);
-  m_pTank8 = makeSp("tank/4.png", kTankSize, kTankAt, 2);
-  m_pSwitch8 = makeSp("level8/tank_kaiguan/2.png", kSwitchSize, kSwitchAt, 2);
+  m_pTank8 = swapSprite(m_pTank8, "tank/4.png", kTankSize, kTankAt, 2);
+  m_pSwitch8 = swapSprite(m_pSwitch8, "level8/tank_kaiguan/2.png", kSwitchSize, kSwitchAt, 2);
 }
 
 void HelloWorld::startLevel8(float dt) {

@@ -60,11 +60,6 @@ constexpr Gunman kGunmen[] = {
      {645, 364.5f}},
 };
 
-struct Picture {
-  const char* image;
-  Vec2 size;
-  Vec2 position;
-};
 // Hide in the corner, then tap away the stack.
 constexpr Picture kHints[] = {
     {"feixin/1.png", {164, 104}, {87, 136}},
@@ -74,17 +69,7 @@ constexpr Picture kHints[] = {
 
 void HelloWorld::addBricks9() {
   for (const BrickRow& row : kBricks) {
-    for (Vec2 corner : row.topLeft) {
-      Vec2 centre(corner.x + row.size.x / 2, 640 - corner.y - row.size.y / 2);
-      Sprite* brick = makeSp(row.image, row.size, centre, 2);
-      b2Body* body = nullptr;
-      if (row.dynamic) {
-        crRectB2bodyAction(body, centre.x, centre.y, row.size.x, row.size.y, brick);
-      } else {
-        crRectB2body(body, centre.x, centre.y, row.size.x, row.size.y, brick);
-      }
-      brick->setUserData(&MYTRUE);
-    }
+    for (Vec2 corner : row.topLeft) addBox(row.image, row.size, corner, row.dynamic);
   }
 }
 
@@ -111,9 +96,7 @@ void HelloWorld::addSence9() {
   addLandingPad();
   for (const Block& block : kBlocks) createBlock(block.image, block.topLeft, false);
   addGunmen9();
-  for (const Picture& hint : kHints) {
-    m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, 0));
-  }
+  addHints(kHints);
   schedule([this](float dt) { startLevel9(dt); }, tickKey(kLevel), 0.01f);
 }
 
@@ -150,11 +133,7 @@ void HelloWorld::startLevel9(float dt) {
 
 void HelloWorld::gunmanDown9(b2Body* body, Sprite*& gunman, bool& down, const char* fallenImage) {
   down = true;
-  setBodySprite(body, nullptr);
-  Vec2 at = gunman->getPosition();
-  gunman->removeFromParentAndCleanup(true);
-  gunman = makeSp(fallenImage, kGunmanSize, at, 2);
-  setBodySprite(body, gunman);
+  swapBodySprite(body, gunman, fallenImage, kGunmanSize, 2);
 }
 
 void HelloWorld::beginContact9(b2Body* a, b2Body* b) {

@@ -10,13 +10,16 @@ constexpr int kLevel = 11;
 constexpr Vec2 kPlankSize{163, 41};
 constexpr Vec2 kHeroAt{78, 191.5f};
 
+// Top-left corners, y from the top of the screen.
+constexpr Vec2 kCrateCorners[] = {{37, 518}, {134, 518}, {234, 518}, {755, 518}};
+
 // Top-left corners, y from the top of the screen. The first, third and
 // fourth hold a wedge each.
 constexpr Vec2 kPlankCorners[] = {{638, 169}, {637, 283}, {481, 365}, {319, 320}, {324, 442}};
 
 // Each wedge has its upright side on the right and rises to the right; the
 // last one stands on the floor in front of the hero.
-const HelloWorld::Wedge10 kWedges[] = {
+constexpr Wedge kWedges[] = {
     {"xiepo.png", {755, 509.5f}, {{790, 547}, {790, 474}, {719, 474}}},
     {"xiepo.png", {600, 313.5f}, {{634, 352}, {635, 279}, {563, 280}}},
     {"xiepo.png", {437, 359.5f}, {{472, 397}, {472, 325}, {401, 329}}},
@@ -24,17 +27,20 @@ const HelloWorld::Wedge10 kWedges[] = {
 };
 
 // The planks to tap: the fourth, then the first.
-constexpr Vec2 kHintPlanks[] = {{400.5f, 299.5f}, {719.5f, 450.5f}};
+constexpr Picture kHints[] = {
+    {"475.png", kPlankSize, {400.5f, 299.5f}},
+    {"475.png", kPlankSize, {719.5f, 450.5f}},
+};
 }  // namespace
 
 void HelloWorld::addSence11() {
-  addFloorBricks10({{37, 518}, {134, 518}, {234, 518}, {755, 518}}, true);
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(836.5f, 509.5f), 1);
+  addCrates(kCrateCorners);
+  addDoor(Vec2(836.5f, 509.5f));
   for (Vec2 corner : kPlankCorners) createBlock("475.png", corner, false);
-  m_pSpyButton11 = addStandingHero10(kHeroAt);
+  m_pSpyButton11 = addStandingHero(kHeroAt);
   // The wedges move with their bodies but never turn on screen.
-  for (const Wedge10& wedge : kWedges) addWedge10(wedge, false);
-  for (Vec2 at : kHintPlanks) addHint10("475.png", kPlankSize, at);
+  for (const Wedge& wedge : kWedges) addWedge(wedge, false);
+  addHints(kHints);
   schedule([this](float dt) { startLevel11(dt); }, tickKey(kLevel), 0.01f);
 }
 

@@ -11,16 +11,20 @@ constexpr int kLevel = 12;
 constexpr Vec2 kPlankSize{163, 41};
 constexpr Vec2 kHeroAt{72, 191.5f};
 constexpr Vec2 kEnemyAt{701.5f, 165.5f};
-constexpr Vec2 kEnemyBrickAt{704.5f, 75};
-constexpr Vec2 kEnemyBrickSize{93, 86};
 constexpr Vec2 kRockAt{481.5f, 402};
+
+// Top-left corners, y from the top of the screen: three crates under the
+// hero, and the loose brick the enemy stands on.
+constexpr Vec2 kCrateCorners[] = {{37, 518}, {134, 518}, {234, 518}};
+constexpr Vec2 kEnemyBrickSize{93, 86};
+constexpr Vec2 kEnemyBrickCorner{658, 522};
 
 // Top-left corners, y from the top of the screen. The rock rests on the
 // third.
 constexpr Vec2 kPlankCorners[] = {{190, 439}, {311, 358}, {424, 282},
                                   {487, 355}, {542, 211}, {637, 283}};
 
-const HelloWorld::Wedge10 kWedges[] = {
+constexpr Wedge kWedges[] = {
     {"xiepo.png", {151, 162.5f}, {{185, 202}, {185, 130}, {114, 130}}},
     {"xiepo.png", {274, 241.5f}, {{239, 209}, {309, 280}, {309, 209}}},
     {"xiepo.png", {387, 320.5f}, {{351, 287}, {421, 359}, {422, 287}}},
@@ -29,34 +33,33 @@ const HelloWorld::Wedge10 kWedges[] = {
 };
 
 // The planks to tap: the fifth and the sixth.
-constexpr Vec2 kHintPlanks[] = {{623.5f, 408.5f}, {718.5f, 336.5f}};
+constexpr Picture kHints[] = {
+    {"475.png", kPlankSize, {623.5f, 408.5f}},
+    {"475.png", kPlankSize, {718.5f, 336.5f}},
+};
 }  // namespace
 
 void HelloWorld::addSence12() {
   m_bEnemyDown12 = false;
 
-  addFloorBricks10({{37, 518}, {134, 518}, {234, 518}}, true);
-  Sprite* enemyBrick = makeSp("1999.png", kEnemyBrickSize, kEnemyBrickAt, 2);
-  b2Body* enemyBrickBody = nullptr;
-  crRectB2bodyAction(enemyBrickBody, kEnemyBrickAt.x, kEnemyBrickAt.y, kEnemyBrickSize.x,
-                     kEnemyBrickSize.y, enemyBrick);
-  enemyBrick->setUserData(&MYTRUE);
+  addCrates(kCrateCorners);
+  addBox("1999.png", kEnemyBrickSize, kEnemyBrickCorner, true);
 
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(776.5f, 207.5f), 1);
+  addDoor(Vec2(776.5f, 207.5f));
   for (Vec2 corner : kPlankCorners) createBlock("475.png", corner, false);
-  m_pSpyButton12 = addStandingHero10(kHeroAt);
+  m_pSpyButton12 = addStandingHero(kHeroAt);
 
   m_pEnemy12 = makeSp("level12/enemy4_daodi/1.png", Vec2(177, 151), kEnemyAt, 2);
   crCircleB2bodyAction(m_pEnemyBody12, kEnemyAt.x, kEnemyAt.y, 80, m_pEnemy12);
   m_pEnemy12->setUserData(&MYTRUE);
 
-  for (const Wedge10& wedge : kWedges) addWedge10(wedge, false);
+  for (const Wedge& wedge : kWedges) addWedge(wedge, false);
 
   m_pRock12 = makeSp("level12/1899.png", Vec2(115, 90), kRockAt, 2);
   crCircleB2bodyAction(m_pRockBody12, kRockAt.x, kRockAt.y, 90, m_pRock12);
   m_pRock12->setUserData(&MYTRUE);
 
-  for (Vec2 at : kHintPlanks) addHint10("475.png", kPlankSize, at);
+  addHints(kHints);
   schedule([this](float dt) { startLevel12(dt); }, tickKey(kLevel), 0.01f);
 }
 

@@ -8,6 +8,9 @@ using namespace engine;
 namespace {
 constexpr int kLevel = 13;
 constexpr Vec2 kHeroAt{90, 186.5f};
+// Top-left corners, y from the top of the screen: a floor that never moves,
+// with the springs in its gaps.
+constexpr Vec2 kCrateCorners[] = {{60, 518}, {159, 518}, {308, 518}, {473, 518}, {633, 518}};
 constexpr Vec2 kBallAt[] = {{277.5f, 159.5f}, {436.5f, 210.5f}, {600.5f, 262.5f}};
 constexpr Vec2 kSpringAt[] = {{282.5f, 67.5f}, {433.5f, 70.5f}, {601.5f, 71.5f}};
 // A spring throws a ball whose centre is anywhere in its whole picture, not
@@ -19,9 +22,9 @@ constexpr float kThrowPerMass = 0.5f;
 }  // namespace
 
 void HelloWorld::addSence13() {
-  addFloorBricks10({{60, 518}, {159, 518}, {308, 518}, {473, 518}, {633, 518}}, false);
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(776.5f, 207.5f), 1);
-  m_pSpyButton13 = addStandingHero10(kHeroAt);
+  addCrates(kCrateCorners, false);
+  addDoor(Vec2(776.5f, 207.5f));
+  m_pSpyButton13 = addStandingHero(kHeroAt);
 
   for (int i = 0; i < 3; ++i) {
     Sprite* ball = makeSp("level13/1902.png", Vec2(71, 71), kBallAt[i], 2);

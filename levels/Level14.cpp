@@ -9,14 +9,19 @@ using namespace engine;
 namespace {
 constexpr int kLevel = 14;
 constexpr Vec2 kHeroAt{90, 186.5f};
+// Top-left corners, y from the top of the screen.
+constexpr Vec2 kCrateCorners[] = {{39, 519}, {143, 521}, {247, 518}};
 constexpr Vec2 kBottleAt{329, 477};
 constexpr Vec2 kBottleSize{30, 78};
 constexpr Vec2 kFireAt{677, 171};
 constexpr Vec2 kFireSize{154, 301};
 constexpr Vec2 kPlankSize{163, 41};
 constexpr Vec2 kPlankAt{383.5f, 417.5f};
-// Where the hero should stand when the plank goes.
-constexpr Vec2 kHintHeroAt{312, 194.5f};
+// Where the hero should stand when the plank goes, and the plank to tap.
+constexpr Picture kHints[] = {
+    {"spy_walk/1.png", {76, 139}, {312, 194.5f}},
+    {"475.png", kPlankSize, kPlankAt},
+};
 constexpr float kDrinkSeconds = 0.3f;
 constexpr float kRelieveSeconds = 1;
 constexpr float kFireFadeSeconds = 0.84f;
@@ -25,10 +30,10 @@ constexpr float kFireFadeSeconds = 0.84f;
 void HelloWorld::addSence14() {
   m_bFireOut14 = false;
 
-  addFloorBricks10({{39, 519}, {143, 521}, {247, 518}}, true);
+  addCrates(kCrateCorners);
   // The door stands on the ground, right of the fire.
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(799.5f, 115.5f), 1);
-  m_pSpyButton14 = addStandingHero10(kHeroAt);
+  addDoor(Vec2(799.5f, 115.5f));
+  m_pSpyButton14 = addStandingHero(kHeroAt);
   createBlock("475.png", Vec2(302, 202), false);
 
   m_pBottle14 = makeSp("543.png", kBottleSize, kBottleAt, 0);
@@ -39,8 +44,7 @@ void HelloWorld::addSence14() {
   m_bDrank14 = false;
   m_pFire14 = runAnimation(kFireAt, "fire1", kFireSize.x, kFireSize.y, 1, 29, 0.02f, -1, 0.22f);
   m_pFire14->setLocalZOrder(3);
-  addHint10("spy_walk/1.png", Vec2(76, 139), kHintHeroAt);
-  addHint10("475.png", kPlankSize, kPlankAt);
+  addHints(kHints);
 
   schedule([this](float dt) { startLevel14(dt); }, tickKey(kLevel), 0.01f);
 }
@@ -72,12 +76,8 @@ void HelloWorld::drink14() {
   // The hero is hidden while the drinking animation plays over him.
   delayDisplay(m_pSpy, kDrinkSeconds, true);
 
-  setBodySprite(m_pBottleBody14, nullptr);
-  Vec2 at = m_pBottle14->getPosition();
-  m_pBottle14->removeFromParentAndCleanup(true);
-  m_pBottle14 = makeSp("543_result.png", Vec2(43, 77), at, 0);
+  swapBodySprite(m_pBottleBody14, m_pBottle14, "543_result.png", Vec2(43, 77), 0);
   delayDisplay(m_pBottle14, kDrinkSeconds, true);
-  setBodySprite(m_pBottleBody14, m_pBottle14);
   m_bDrank14 = true;
 }
 

@@ -7,12 +7,10 @@ using namespace engine;
 
 namespace {
 constexpr int kLevel = 15;
-constexpr Vec2 kCrateSize{95, 90};
 // Crates' top-left corners, y from the top of the screen. The last one rests
 // high up on the tappable plank.
 constexpr Vec2 kCrateTopLeft[] = {{39, 518}, {143, 521}, {247, 518}, {211, 230}};
 constexpr Vec2 kHeroAt{90, 186.5f};
-constexpr float kHeroAboveBody = 35;
 constexpr Vec2 kBallAt{384.5f, 109.5f};
 constexpr Vec2 kSpringAt{384.5f, 70.5f};
 // The spring throws whatever ball centre lies in its whole picture, not just
@@ -22,26 +20,20 @@ constexpr Vec2 kGunmanAt{720, 98.5f};
 constexpr Vec2 kGunmanSize{334, 295};
 constexpr float kGunmanRange = 200;
 constexpr float kMuzzleOffset = -200;
+
+// Tap the plank.
+constexpr Picture kHints[] = {{"475.png", {163, 41}, {257.5f, 300.5f}}};
 }  // namespace
 
 void HelloWorld::addSence15() {
   m_bGunmanDown15 = false;
 
   createBlock("475.png", Vec2(176, 319), false);
-  for (Vec2 topLeft : kCrateTopLeft) {
-    Vec2 centre(topLeft.x + kCrateSize.x / 2, 640 - topLeft.y - kCrateSize.y / 2);
-    Sprite* crate = makeSp("1769.png", kCrateSize, centre, 2);
-    b2Body* body = nullptr;
-    crRectB2bodyAction(body, centre.x, centre.y, kCrateSize.x, kCrateSize.y, crate);
-    crate->setUserData(&MYTRUE);
-  }
+  addCrates(kCrateTopLeft);
 
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(799.5f, 115.5f), 1);
+  addDoor(Vec2(799.5f, 115.5f));
 
-  m_pSpy = makeSp("spy_walk/1.png", Vec2(76, 139), kHeroAt, 2);
-  crCircleB2bodyAction(m_pSpyBody, kHeroAt.x, kHeroAt.y - kHeroAboveBody, 50, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  m_pSpyButton15 = makeTapArea("empty.png", Size(76, 139), kHeroAt, &HelloWorld::clickSpyLevel1, 3);
+  m_pSpyButton15 = addStandingHero(kHeroAt);
 
   Sprite* ball = makeSp("level15/1902.png", Vec2(71, 71), kBallAt, 2);
   crCircleB2bodyAction(m_pBallBody15, kBallAt.x, kBallAt.y, 50, ball);
@@ -53,7 +45,7 @@ void HelloWorld::addSence15() {
   crCircleB2body(m_pGunmanBody15, kGunmanAt.x, kGunmanAt.y, 80, m_pGunman15);
   m_pGunman15->setUserData(&MYFALSE);
 
-  m_vecHintSprites.push_back(makeSp("475.png", Vec2(163, 41), Vec2(257.5f, 300.5f), 0));
+  addHints(kHints);
 
   schedule([this](float dt) { startLevel15(dt); }, tickKey(kLevel), 0.01f);
 }
@@ -90,16 +82,12 @@ void HelloWorld::gunmanShoots15() {
   setBodySprite(m_pGunmanBody15, nullptr);
   unschedule(tickKey(kLevel));
 
-  Vec2 gunAt = m_pGunman15->getPosition();
-  runAnimation(gunAt + Vec2(kMuzzleOffset, 0), "level2/baoza1", 334, 295, 1, 16, 0.02f, 1, 0);
+  explosion(m_pGunman15->getPosition() + Vec2(kMuzzleOffset, 0), 0);
   playEffect("baoza.mp3");
 
-  Vec2 heroAt = m_pSpy->getPosition();
-  m_pSpy->removeFromParentAndCleanup(true);
-  m_pSpy = makeSp("MeDaoDi.png", Vec2(155, 137), heroAt, 2);
-
-  m_pGunman15->removeFromParentAndCleanup(true);
-  m_pGunman15 = runAnimation(gunAt, "level2/kaiqiang", 334, 295, 1, 3, 0.03f, 1, 0);
+  layHeroDown(2);
+  // The gunman of level 2 fires the same way.
+  animateInPlace(m_pGunman15, "level2/kaiqiang", kGunmanSize, 3, 0.03f, 1);
 
   playEffect("medaodi.mp3");
   addFinishDialog(0);
@@ -107,11 +95,8 @@ void HelloWorld::gunmanShoots15() {
 
 void HelloWorld::gunmanKnockedOut15() {
   m_bGunmanDown15 = true;
-  setBodySprite(m_pGunmanBody15, nullptr);
-  Vec2 at = m_pGunman15 ? m_pGunman15->getPosition() : kGunmanAt;
-  if (m_pGunman15) m_pGunman15->removeFromParentAndCleanup(true);
-  m_pGunman15 = makeSp("level15/kaiqiang_result.png", kGunmanSize, at, 2);
-  setBodySprite(m_pGunmanBody15, m_pGunman15);
+  swapBodySprite(m_pGunmanBody15, m_pGunman15, "level15/kaiqiang_result.png", kGunmanSize, 2,
+                 kGunmanAt);
   // Disabling a body destroys its contacts, the one being reported among
   // them: wait for the world step to return.
   b2Body* gunman = m_pGunmanBody15;

@@ -9,7 +9,6 @@ namespace {
 constexpr int kLevel = 17;
 constexpr Vec2 kHeroSize{76, 139};
 constexpr Vec2 kHeroAt{161, 416.5f};
-constexpr float kHeroAboveBody = 35;
 constexpr Vec2 kSwitchSize{77, 204};
 constexpr Vec2 kSwitchAt{338.5f, 485};
 constexpr Vec2 kGuardAt{252, 98};
@@ -25,11 +24,6 @@ constexpr float kGuardRunGain = 3 * 0.125f;
 constexpr float kHeroReappears = 0.84f;
 constexpr float kKeyShows = 1.6f;
 
-struct Picture {
-  const char* image;
-  Vec2 size;
-  Vec2 position;
-};
 // Shown by the hint button: first the switch, then the brick under the money.
 constexpr Picture kHints[] = {
     {"level17/diandengkaiguan/1.png", kSwitchSize, kSwitchAt},
@@ -57,9 +51,7 @@ void HelloWorld::addSence17() {
                                   &HelloWorld::clickDengKaiGuanLevel17, 2);
   m_pLamp17 = makeSp("level17/dianden/1.png", Vec2(52, 260), Vec2(487, 476), 3);
 
-  for (const Picture& hint : kHints) {
-    m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, 0));
-  }
+  addHints(kHints);
   // Nothing runs until the light is on.
 }
 
@@ -69,22 +61,15 @@ void HelloWorld::clickDengKaiGuanLevel17(Ref* sender, ControlEvent) {
 
   m_pDarkness3->removeFromParentAndCleanup(true);
   m_pDarkness3 = nullptr;
-  m_pLamp17->removeFromParentAndCleanup(true);
-  m_pLamp17 = makeSp("level17/dianden/2.png", Vec2(57, 268), Vec2(489.5f, 472), 3);
-  Vec2 switchAt = m_pSwitch17->getPosition();
-  m_pSwitch17->removeFromParentAndCleanup(true);
-  m_pSwitch17 = runAnimation(switchAt, "level17/diandengkaiguan", 77, 204, 1, 16, 0.02f, 1, 0);
-  m_pSwitch17->setLocalZOrder(2);
+  m_pLamp17 = swapSprite(m_pLamp17, "level17/dianden/2.png", Vec2(57, 268), Vec2(489.5f, 472), 3);
+  animateInPlace(m_pSwitch17, "level17/diandengkaiguan", kSwitchSize, 16, 0.02f, 1)
+      ->setLocalZOrder(2);
 
   // The hero seen in the dark becomes the one who can walk.
   m_pSpy->removeFromParentAndCleanup(true);
-  m_pSpy = makeSp("spy_walk/1.png", kHeroSize, kHeroAt, 2);
-  crCircleB2bodyAction(m_pSpyBody, kHeroAt.x, kHeroAt.y - kHeroAboveBody, 50, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  m_pSpyButton17 =
-      makeTapArea("empty.png", sizeOf(kHeroSize), kHeroAt, &HelloWorld::clickSpyLevel1, 3);
+  m_pSpyButton17 = addStandingHero(kHeroAt);
 
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(836.5f, 118.5f), 1);
+  addDoor(Vec2(836.5f, 118.5f));
 
   m_pEnemy17 = makeSp("level17/enemy17.png", Vec2(106, 130), kGuardAt, 2);
   crCircleB2bodyAction(m_pEnemyBody17, kGuardAt.x, kGuardAt.y, 130, m_pEnemy17);
@@ -129,10 +114,8 @@ void HelloWorld::guardChasesMoney17() {
   if (m_bEnemyRunning17) return;
   m_bEnemyRunning17 = true;
   setBodySprite(m_pEnemyBody17, nullptr);
-  Vec2 at = m_pEnemy17->getPosition();
-  m_pEnemy17->removeFromParentAndCleanup(true);
-  m_pEnemy17 = runAnimation(at, "level17/enemy17_run", 125, 149, 1, 12, 0.03f, -1, 0);
-  m_pEnemy17->setLocalZOrder(2);
+  animateInPlace(m_pEnemy17, "level17/enemy17_run", Vec2(125, 149), 12, 0.03f, -1)
+      ->setLocalZOrder(2);
   setBodySprite(m_pEnemyBody17, m_pEnemy17);
 }
 
@@ -143,11 +126,8 @@ void HelloWorld::guardTakesMoney17() {
   if (m_pMoney17) m_pMoney17->removeFromParentAndCleanup(true);
   m_pMoney17 = nullptr;
 
-  setBodySprite(m_pEnemyBody17, nullptr);
-  Vec2 at = m_pEnemy17 ? m_pEnemy17->getPosition() : kGuardAt;
-  if (m_pEnemy17) m_pEnemy17->removeFromParentAndCleanup(true);
-  m_pEnemy17 = makeSp("level17/naqian_bei_kaiqiang/1.png", Vec2(210, 164), at, 2);
-  setBodySprite(m_pEnemyBody17, m_pEnemy17);
+  swapBodySprite(m_pEnemyBody17, m_pEnemy17, "level17/naqian_bei_kaiqiang/1.png", Vec2(210, 164), 2,
+                 kGuardAt);
 
   m_pGun17 = MoveButton::create("level17/qiang17.png", kGunAt, 2);
 }

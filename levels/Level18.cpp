@@ -13,36 +13,21 @@ constexpr Vec2 kSheepSize{71, 66};
 constexpr Vec2 kSheepDrop{480, 440};
 // Crates' top-left x, all with top 518 from the top of the screen.
 constexpr float kCrateLeft[] = {40, 142, 244, 350, 502, 826};
+constexpr float kCrateTop = 518;
 }  // namespace
 
 void HelloWorld::addSence18() {
   m_nBullets = kBullets;
   m_nTick18 = 0;
 
-  Sprite* gun = makeSp("smallqiang.png", Vec2(36, 19), Vec2(105, 564.5f), 0);
-  addNumberToScreen(m_nBullets, gun->getPosition() + Vec2(25, 0), Color3B{255, 255, 255},
-                    m_pBulletLabel);
+  addBulletCounter(m_nBullets, Vec2(130, 564.5f));
 
-  for (float left : kCrateLeft) {
-    Vec2 centre(left + 47.5f, 640 - 518 - 45);
-    Sprite* crate = makeSp("1769.png", Vec2(95, 90), centre, 2);
-    b2Body* body = nullptr;
-    crRectB2bodyAction(body, centre.x, centre.y, 95, 90, crate);
-    crate->setUserData(&MYTRUE);
-  }
+  for (float left : kCrateLeft) addCrate(Vec2(left, kCrateTop));
 
-  m_pDoor = makeSp("door1/1.png", Vec2(131, 171), Vec2(862.5f, 225.5f), 1);
+  addDoor(Vec2(862.5f, 225.5f));
 
-  m_pSpy = makeSp("spy_kaiqiang/1.png", Vec2(114, 139), Vec2(101, 191.5f), 2);
-  crCircleB2bodyAction(m_pSpyBody, 101, 156.5f, 50, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  m_pSpyButton18 =
-      makeTapArea("empty.png", Size(114, 139), Vec2(101, 191.5f), &HelloWorld::clickSpyLevel1, 3);
-
-  m_pAim18 = MoveButton::create("miaozhun.png", Vec2(480, 320), 4);
-  m_pAim18->addTargetWithActionForControlEvents(
-      [this](Ref* sender, ControlEvent event) { clickMiaoZun18(sender, event); },
-      ControlEvent::TouchUpInside);
+  m_pSpyButton18 = addArmedHero(Vec2(101, 191.5f));
+  m_pAim18 = addCrosshair(&HelloWorld::clickMiaoZun18);
 
   schedule([this](float dt) { startLevel18(dt); }, tickKey(kLevel), 0.01f);
 }

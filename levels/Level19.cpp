@@ -11,26 +11,22 @@ constexpr float kGunmanRange = 220;
 constexpr Vec2 kGunmanSize{146, 131};
 constexpr Vec2 kWheelSize{50, 50};
 constexpr Vec2 kCarSize{252, 123};
+// Crates' top-left x, all with top 518 from the top of the screen.
 constexpr float kCrateLeft[] = {40, 139, 238, 338, 440, 543, 647, 752, 852};
+constexpr float kCrateTop = 518;
 
-struct Picture {
-  const char* image;
-  Vec2 size;
-  Vec2 position;
-  int z;
+// The slopes either side of the dip.
+constexpr Wedge kSlopes[] = {
+    {"xiepo.png", {186, 160.5f}, {{221, 199}, {221, 126}, {152, 126}}},
+    {"xiepo2.png", {422, 158.5f}, {{387, 197}, {388, 125}, {458, 126}}},
 };
+
+// The firing spot in the dip, then the two wheels.
 constexpr Picture kHints[] = {
     {"spy_kaiqiang/1.png", {114, 139}, {312, 191.5f}, 0},
     {"level19/1915.png", {50, 50}, {722, 147}, 2},
     {"level19/1915.png", {50, 50}, {881, 148}, 2},
 };
-
-// Swaps a target's picture for another one at the same place.
-Sprite* replaceSprite(HelloWorld* layer, Sprite* old, const char* image, Vec2 size, Vec2 at,
-                      int z) {
-  if (old) old->removeFromParentAndCleanup(true);
-  return layer->makeSp(image, size, at, z);
-}
 }  // namespace
 
 void HelloWorld::addSence19() {
@@ -39,39 +35,19 @@ void HelloWorld::addSence19() {
   m_bEnemyADown19 = false;
   m_bEnemyBDown19 = false;
 
-  Sprite* gun = makeSp("smallqiang.png", Vec2(36, 19), Vec2(105, 564.5f), 0);
-  addNumberToScreen(kBullets, gun->getPosition() + Vec2(20, 0), Color3B{255, 255, 255},
-                    m_pBulletLabel);
+  addBulletCounter(kBullets, Vec2(125, 564.5f));
 
-  for (float left : kCrateLeft) {
-    Vec2 centre(left + 47.5f, 77);
-    Sprite* crate = makeSp("1769.png", Vec2(95, 90), centre, 2);
-    b2Body* body = nullptr;
-    crRectB2bodyAction(body, centre.x, centre.y, 95, 90, crate);
-    crate->setUserData(&MYTRUE);
-  }
+  for (float left : kCrateLeft) addCrate(Vec2(left, kCrateTop));
 
-  m_pSpy = makeSp("spy_kaiqiang/1.png", Vec2(114, 139), Vec2(101, 191.5f), 2);
-  crCircleB2bodyAction(m_pSpyBody, 101, 156.5f, 50, m_pSpy);
-  m_pSpy->setUserData(&MYFALSE);
-  m_pSpyButton19 =
-      makeTapArea("empty.png", Size(114, 139), Vec2(101, 191.5f), &HelloWorld::clickSpyLevel1, 3);
+  m_pSpyButton19 = addArmedHero(Vec2(101, 191.5f));
 
-  m_pAim19 = MoveButton::create("miaozhun.png", Vec2(480, 320), 4);
-  m_pAim19->addTargetWithActionForControlEvents(
-      [this](Ref* sender, ControlEvent event) { clickMiaoZun19(sender, event); },
-      ControlEvent::TouchUpInside);
+  m_pAim19 = addCrosshair(&HelloWorld::clickMiaoZun19);
   m_pAim19->setVisible(false);
 
   createBlock("475.png", Vec2(222, 439), false);
   createBlock("brick.png", Vec2(285, 481), false);
 
-  b2Body* slope = nullptr;
-  Sprite* left = makeSp("xiepo.png", Vec2(74, 77), Vec2(186, 160.5f), 2);
-  crTriB2bodyAction(slope, Vec2(186, 160.5f), Vec2(221, 199), Vec2(221, 126), Vec2(152, 126), left);
-  Sprite* right = makeSp("xiepo2.png", Vec2(74, 77), Vec2(422, 158.5f), 2);
-  crTriB2bodyAction(slope, Vec2(422, 158.5f), Vec2(387, 197), Vec2(388, 125), Vec2(458, 126),
-                    right);
+  for (const Wedge& slope : kSlopes) addWedge(slope, false);
 
   m_pEnemyA19 = makeSp("level19/enemy20_kaiqiang/1.png", Vec2(146, 131), Vec2(613, 185.5f), 2);
   m_pEnemyB19 = makeSp("level19/enemy20_kaiqiang/1.png", Vec2(146, 131), Vec2(705, 316.5f), 2);
@@ -83,23 +59,16 @@ void HelloWorld::addSence19() {
   b2Body* barrier = nullptr;
   crRectB2body(barrier, 667, 250, 252, 123, nullptr);
 
-  for (const Picture& hint : kHints) {
-    m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, hint.z));
-  }
+  addHints(kHints);
 
   schedule([this](float dt) { startLevel19(dt); }, tickKey(kLevel), 0.01f);
 }
 
 void HelloWorld::gunmanFires19(Sprite*& gunman, bool hideFallenHero) {
   unschedule(tickKey(kLevel));
-  setBodySprite(m_pSpyBody, nullptr);
-  Vec2 at = m_pSpy ? m_pSpy->getPosition() : Vec2();
-  if (m_pSpy) m_pSpy->removeFromParentAndCleanup(true);
-  m_pSpy = makeSp("MeDaoDi.png", Vec2(155, 137), at, 2);
+  layHeroDown(2);
   if (hideFallenHero) delayDisplay(m_pSpy, 0.22f, true);
-  Vec2 gunAt = gunman->getPosition();
-  gunman->removeFromParentAndCleanup(true);
-  gunman = runAnimation(gunAt, "level19/enemy20_kaiqiang", 146, 131, 1, 11, 0.02f, 1, 0);
+  animateInPlace(gunman, "level19/enemy20_kaiqiang", kGunmanSize, 11, 0.02f, 1);
   playEffect("medaodi.mp3");
   addFinishDialog(0);
 }
@@ -126,7 +95,7 @@ void HelloWorld::shootGunman19(Sprite*& gunman, bool& down, int z, Vec2 aim) {
   if (down || !gunman || !RectContainPt(gunman->getPosition(), kGunmanSize, aim)) return;
   down = true;
   Vec2 at = gunman->getPosition();
-  gunman = replaceSprite(this, gunman, "level19/enemy_result.png", Vec2(334, 295), at, z);
+  gunman = swapSprite(gunman, "level19/enemy_result.png", Vec2(334, 295), at, z);
   delayDisplay(gunman, 0.32f, true);
 }
 
@@ -144,15 +113,15 @@ void HelloWorld::clickMiaoZun19(Ref*, ControlEvent) {
   switch (m_nCarState19) {
     case 1:
       if (m_pWheelA19 || m_pWheelB19) return;
-      m_pCar19 = replaceSprite(this, m_pCar19, "level19/enemy_che/3.png", Vec2(271, 194),
-                               Vec2(802.5f, 201), 0);
+      m_pCar19 =
+          swapSprite(m_pCar19, "level19/enemy_che/3.png", Vec2(271, 194), Vec2(802.5f, 201), 0);
       m_nCarState19 = 2;
       addSucDialog();
       return;
     case 0:
       if (RectContainPt(m_pCar19->getPosition(), kCarSize, aim)) {
-        m_pCar19 = replaceSprite(this, m_pCar19, "level19/enemy_che/2.png", Vec2(252, 125),
-                                 Vec2(792, 188.5f), 0);
+        m_pCar19 =
+            swapSprite(m_pCar19, "level19/enemy_che/2.png", Vec2(252, 125), Vec2(792, 188.5f), 0);
         m_nCarState19 = 1;
       }
       return;

@@ -15,6 +15,8 @@ constexpr Rect kInFrontOfGirl{767, 128, 52, 140};
 constexpr Vec2 kBulletStart{697, 236};
 // Crates' top-left corners from the top of the screen.
 constexpr Vec2 kCrates[] = {{40, 518}, {367, 525}, {622, 519}, {726, 521}, {828, 516}};
+// The slope in front of the hero.
+constexpr Wedge kSlope{"xiepo.png", {169, 68.5f}, {{202, 105}, {202, 38}, {131, 36}}};
 
 // A sideways push worth `speed` metres per second, at the centre of mass.
 void push(b2Body* body, float speed) {
@@ -33,16 +35,8 @@ void HelloWorld::addSence20() {
   m_pBossShotBody20 = nullptr;
   m_nBullets = kBullets;
 
-  makeSp("smallqiang.png", Vec2(36, 19), Vec2(105, 564.5f), 0);
-  addNumberToScreen(kBullets, Vec2(130, 564.5f), Color3B{255, 255, 255}, m_pBulletLabel);
-
-  for (Vec2 corner : kCrates) {
-    Vec2 centre(corner.x + 47.5f, 640 - corner.y - 45);
-    Sprite* crate = makeSp("1769.png", Vec2(95, 90), centre, 2);
-    b2Body* body = nullptr;
-    crRectB2bodyAction(body, centre.x, centre.y, 95, 90, crate);
-    crate->setUserData(&MYTRUE);
-  }
+  addBulletCounter(kBullets, Vec2(130, 564.5f));
+  addCrates(kCrates);
 
   m_pSpy = makeSp("spy_kaiqiang/1.png", Vec2(114, 139), Vec2(100, 192.5f), 2);
   crCircleB2bodyAction(m_pSpyBody, 100, 192.5f, 110, m_pSpy);
@@ -50,18 +44,12 @@ void HelloWorld::addSence20() {
   m_pSpyButton20 =
       makeTapArea("empty.png", Size(114, 139), Vec2(100, 192.5f), &HelloWorld::clickSpyLevel1, 3);
 
-  m_pAim20 = MoveButton::create("miaozhun.png", Vec2(480, 320), 4);
-  m_pAim20->addTargetWithActionForControlEvents(
-      [this](Ref* sender, ControlEvent event) { clickMiaoZun20(sender, event); },
-      ControlEvent::TouchUpInside);
+  m_pAim20 = addCrosshair(&HelloWorld::clickMiaoZun20);
 
   createBlock("475.png", Vec2(206, 525), false);
   createBlock("475.png", Vec2(461, 522), false);
 
-  Sprite* slope = makeSp("xiepo.png", Vec2(74, 77), Vec2(169, 68.5f), 2);
-  b2Body* slopeBody = nullptr;
-  crTriB2bodyAction(slopeBody, Vec2(169, 68.5f), Vec2(202, 105), Vec2(202, 38), Vec2(131, 36),
-                    slope);
+  addWedge(kSlope, false);
 
   m_pBoss20 = makeSp("level20/boss_kaiqiang/1.png", Vec2(223, 143), Vec2(745.5f, 194.5f), 2);
   m_pGirl20 = makeSp("level20/girl.png", Vec2(56, 134), Vec2(847, 192), 2);
@@ -85,10 +73,8 @@ void HelloWorld::bossFires20() {
   m_pBossShotBody20 = nullptr;
 
   setBodySprite(m_pBossBody20, nullptr);
-  Vec2 at = m_pBoss20->getPosition();
-  m_pBoss20->removeFromParentAndCleanup(true);
-  m_pBoss20 = runAnimation(at, "level20/boss_kaiqiang", 223, 143, 1, 21, 0.01f, 1, 0);
-  m_pBoss20->setLocalZOrder(2);
+  animateInPlace(m_pBoss20, "level20/boss_kaiqiang", Vec2(223, 143), 21, 0.01f, 1)
+      ->setLocalZOrder(2);
   setBodySprite(m_pBossBody20, m_pBoss20);
 
   m_pBossShot20 = makeSp("level20/zidan.png", Vec2(82, 24), kBulletStart, 3);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "controls/MyControlSlider.h"
 #include "controls/PaintButton.h"
 #include "scene/GameMath.h"
+#include "scene/LevelPicture.h"
 #include "scene/SoundItem.h"
 
 // The one layer class of the game: every screen (story intro, level select,
@@ -21,8 +23,9 @@
 //
 // The class is split across files by concern: HelloWorld.cpp (factory, init,
 // teardown, level frame), Screens.cpp, Outcome.cpp, Helpers.cpp,
-// SoundCues.cpp, BodyFactory.cpp, LevelTick.cpp, Blocks.cpp, Contacts.cpp and
-// LevelTable.cpp in scene/, and one source per level in levels/.
+// SoundCues.cpp, BodyFactory.cpp, LevelTick.cpp, Blocks.cpp, Contacts.cpp,
+// LevelParts.cpp and LevelTable.cpp in scene/, and one source per level in
+// levels/.
 class HelloWorld : public engine::Layer, public b2ContactFilter, public b2ContactListener {
  public:
   using Sprite = engine::Sprite;
@@ -120,6 +123,50 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   void createBlock(const std::string& image, Vec2 topLeft, bool dynamic);
   void clickBlock(engine::Ref* sender, engine::ControlEvent event);
 
+  // ---- level building blocks (LevelParts.cpp) ----
+  // Corners are top-left, y measured from the top of the screen; positions
+  // are centres in screen points. Each piece adds its sprites and bodies in
+  // a fixed order, and the recorded scripts depend on that order: call the
+  // pieces in the order the level has always built them.
+  // A box of `size` on a body of its own, turning with it (MYTRUE).
+  Sprite* addBox(const std::string& image, Vec2 size, Vec2 topLeft, bool dynamic);
+  // The 95 by 90 "1769.png" crate, loose, as most floors are built.
+  Sprite* addCrate(Vec2 topLeft);
+  void addCrates(std::span<const Vec2> topLeftCorners, bool dynamic = true);
+  // A static block the player taps away, centred on `at`. Its tap area
+  // stays out of m_vecBlocks: the block never moves, so neither need it.
+  PaintButton* addFixedBlock(const std::string& image, Vec2 size, Vec2 at, Sprite*& sprite,
+                             b2Body*& body);
+  // The closed exit door, as m_pDoor.
+  void addDoor(Vec2 at);
+  // The hero standing with his picture centred on `at` and his body 35
+  // points lower, at his feet; returns his tap area. The armed hero of levels
+  // 18 and 19 is built the same way with his gun drawn.
+  PaintButton* addStandingHero(Vec2 at);
+  PaintButton* addArmedHero(Vec2 at);
+  // A wedge on a dynamic body; `turns` picks MYTRUE over no user data.
+  Sprite* addWedge(const Wedge& wedge, bool turns);
+  // Pictures shown only by the hint button, in the order it shows them.
+  void addHints(std::span<const Picture> hints);
+  // A new picture in place of `old` (which may be gone already); returns it.
+  Sprite* swapSprite(Sprite* old, const std::string& image, Vec2 size, Vec2 at, int z);
+  // A new picture for what `body` drives, where the old one stood (at
+  // `whereNone` when there is none): a fallen enemy, a spent bottle.
+  void swapBodySprite(b2Body* body, Sprite*& sprite, const std::string& image, Vec2 size, int z,
+                      Vec2 whereNone = {});
+  // `sprite` replaced by an animation of frames 1 to lastFrame of `dir` at its
+  // place (z-order 1, as every animation starts); returns the new sprite.
+  Sprite* animateInPlace(Sprite*& sprite, const std::string& dir, Vec2 size, int lastFrame,
+                         float delay, int repeat);
+  // The hero's picture becomes him lying on the ground, where he stood (at
+  // `whereNone` without a picture); his body drives it no more.
+  void layHeroDown(int z, Vec2 whereNone = {});
+  // The armed levels' gun icon at the top left, with the bullets left at
+  // `countAt`.
+  void addBulletCounter(int bullets, Vec2 countAt);
+  // The crosshair in the middle of the screen; releasing it fires.
+  MoveButton* addCrosshair(Handler onRelease);
+
   // ---- shared contact reactions ----
   // True when the contact's bodies are exactly x and y, in either order.
   static bool isPair(const b2Body* a, const b2Body* b, const b2Body* x, const b2Body* y);
@@ -186,6 +233,8 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   void buildLevel(int level);
   void runContactRules(int level, b2Body* a, b2Body* b);
   void runDragRules(int level, MoveButton* button);
+  // What addStandingHero and addArmedHero share: picture, body, tap area.
+  PaintButton* addHeroFigure(const std::string& image, Vec2 size, Vec2 at);
 
   bool m_bStepping = false;
   Screen m_eScreen = Screen::None;

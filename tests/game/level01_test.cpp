@@ -1,54 +1,14 @@
 // Level 1: crates, plank, dog, and the guard who vanishes before the door.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
+#include "tests/game/LevelTestSupport.h"
 
-#include "tests/game/GameHarness.h"
-
-using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
-
-// True when some node shows `image` at `at` (within `tolerance` points) with
-// local z-order `z`.
-bool shownAt(const GameHarness& h, const Placed& p, float tolerance) {
-  for (Node* node : h.nodesWithImage(p.image)) {
-    Vec2 d = node->getPosition() - p.at;
-    if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance &&
-        node->getLocalZOrder() == p.z) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Holds the hero still in mid-air so that his picture stands exactly at
-// `heroPoint` on the next tick (the picture is drawn 35 points above the body).
-void holdHeroAt(HelloWorld* layer, Vec2 heroPoint) {
-  b2Body* body = layer->m_pSpyBody;
-  body->SetGravityScale(0);
-  body->SetLinearVelocity(b2Vec2(0, 0));
-  body->SetAngularVelocity(0);
-  body->SetTransform(b2Vec2(heroPoint.x / kPtm, (heroPoint.y - 35) / kPtm), 0);
-}
-
-struct Level1 {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  Level1() {
-    h.gotoScreen(1);
-    layer = h.layer();
-  }
+struct Level1 : LevelSession {
+  Level1() : LevelSession({1}) {}
 };
 
 }  // namespace
@@ -73,21 +33,13 @@ TEST(Level01Start, PicturesStandWhereTheLevelPutsThem) {
   // One frame of physics has run: moving things may have sunk a hair, and the
   // rightmost crate and the one on the plank start a point into the wall and
   // the plank.
-  for (const Placed& p : pictures) {
-    EXPECT_TRUE(shownAt(level.h, p, 2)) << p.image << " at " << p.at.x << "," << p.at.y;
-  }
+  expectShown(level.h, pictures, 2);
   EXPECT_EQ(level.h.nodesWithImage("1769.png").size(), 8u);
 
   // The hint pictures are there but hidden.
-  ASSERT_EQ(level.layer->m_vecHintSprites.size(), 2u);
-  const Placed hints[] = {{"475.png", {344.5f, 422.5f}, 0},
-                          {"dog_action/1.png", {476.5f, 89.5f}, 0}};
-  for (std::size_t i = 0; i < 2; ++i) {
-    engine::Sprite* hint = level.layer->m_vecHintSprites[i];
-    EXPECT_EQ(hint->imageName(), hints[i].image);
-    EXPECT_EQ(hint->getPosition(), hints[i].at);
-    EXPECT_EQ(hint->getOpacity(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(expectHints(
+      level.layer, {{"475.png", {344.5f, 422.5f}}, {"dog_action/1.png", {476.5f, 89.5f}}}));
+  expectHintsHidden(level.layer);
 }
 
 TEST(Level01Start, BodiesAndTapAreasMatchTheirPictures) {

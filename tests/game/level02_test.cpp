@@ -1,63 +1,17 @@
 // Level 2: the gunman, the extinguisher and its trigger.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kGunman(735, 190.5f);
 
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
-
-bool shownAt(const GameHarness& h, const Placed& p, float tolerance) {
-  for (Node* node : h.nodesWithImage(p.image)) {
-    Vec2 d = node->getPosition() - p.at;
-    if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance &&
-        node->getLocalZOrder() == p.z) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Holds a body still, unaffected by gravity, with its centre at `at` points.
-void holdBodyAt(b2Body* body, Vec2 at) {
-  body->SetGravityScale(0);
-  body->SetLinearVelocity(b2Vec2(0, 0));
-  body->SetAngularVelocity(0);
-  body->SetTransform(b2Vec2(at.x / kPtm, at.y / kPtm), 0);
-}
-
-bool touching(b2Body* a, b2Body* b) {
-  for (b2ContactEdge* edge = a->GetContactList(); edge; edge = edge->next) {
-    if (edge->other == b && edge->contact->IsTouching()) return true;
-  }
-  return false;
-}
-
-// The hero's picture is drawn 35 points above his body.
-void holdHeroAt(HelloWorld* layer, Vec2 heroPoint) {
-  holdBodyAt(layer->m_pSpyBody, heroPoint - Vec2(0, 35));
-}
-
-struct Level2 {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  Level2() {
-    h.gotoScreen(2);
-    layer = h.layer();
-  }
+struct Level2 : LevelSession {
+  Level2() : LevelSession({2}) {}
   // Drops the trigger from just above onto the extinguisher lying on the
   // crates; true when the two bodies met.
   bool dropTriggerOnExtinguisher() {
@@ -96,47 +50,30 @@ TEST(Level02Start, PicturesStandWhereTheLevelPutsThem) {
       {"brick.png", {502.5f, 415.5f}, 2},   {"929.png", {383, 486}, 2},
       {"543.png", {503, 472}, 2},
   };
-  for (const Placed& p : pictures) {
-    EXPECT_TRUE(shownAt(level.h, p, 2)) << p.image << " at " << p.at.x << "," << p.at.y;
-  }
+  expectShown(level.h, pictures, 2);
   // The last crate starts 5 points into the right wall, which pushes it back
   // at once.
   EXPECT_TRUE(shownAt(level.h, {"1769.png", {885.5f, 77}, 2}, 6));
   EXPECT_EQ(level.h.nodesWithImage("1769.png").size(), 9u);
   EXPECT_FALSE(level.layer->m_bSprayed2);
 
-  const struct {
-    const char* image;
-    Vec2 at;
-  } hints[] = {{"475.png", {364.5f, 413.5f}}, {"brick.png", {502.5f, 415.5f}}};
-  ASSERT_EQ(level.layer->m_vecHintSprites.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(level.layer->m_vecHintSprites[i]->imageName(), hints[i].image);
-    EXPECT_EQ(level.layer->m_vecHintSprites[i]->getPosition(), hints[i].at);
-    EXPECT_EQ(level.layer->m_vecHintSprites[i]->getOpacity(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      expectHints(level.layer, {{"475.png", {364.5f, 413.5f}}, {"brick.png", {502.5f, 415.5f}}}));
+  expectHintsHidden(level.layer);
 }
 
 TEST(Level02Start, BodiesSitUnderTheirPictures) {
   Level2 level;
   HelloWorld* layer = level.layer;
-  const struct {
-    b2Body* body;
-    b2BodyType type;
-    Vec2 at;
-  } bodies[] = {
-      {layer->m_pSpyBody, b2_dynamicBody, {93, 156.5f}},
-      {layer->m_pPlankBody2, b2_staticBody, {364.5f, 413.5f}},
-      {layer->m_pBrickBody2, b2_staticBody, {502.5f, 415.5f}},
-      {layer->m_pExtinguisherBody2, b2_dynamicBody, {383, 456}},
-      {layer->m_pTriggerBody2, b2_dynamicBody, {503, 472}},
-  };
-  for (const auto& b : bodies) {
-    ASSERT_NE(b.body, nullptr);
-    EXPECT_EQ(b.body->GetType(), b.type);
-    EXPECT_NEAR(b.body->GetPosition().x * kPtm, b.at.x, 0.5);
-    EXPECT_NEAR(b.body->GetPosition().y * kPtm, b.at.y, 2);
-  }
+  ASSERT_NO_FATAL_FAILURE(expectBodies(
+      {
+          {layer->m_pSpyBody, b2_dynamicBody, {93, 156.5f}},
+          {layer->m_pPlankBody2, b2_staticBody, {364.5f, 413.5f}},
+          {layer->m_pBrickBody2, b2_staticBody, {502.5f, 415.5f}},
+          {layer->m_pExtinguisherBody2, b2_dynamicBody, {383, 456}},
+          {layer->m_pTriggerBody2, b2_dynamicBody, {503, 472}},
+      },
+      0.5, 2));
   // The extinguisher's picture rides 30 points above its ball.
   EXPECT_NEAR(
       layer->m_pExtinguisher2->getPositionY() - layer->m_pExtinguisherBody2->GetPosition().y * kPtm,

@@ -1,52 +1,18 @@
 // Level 3: the dark room, the light switch, the clock, the guard and his key.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
+#include "tests/game/LevelTestSupport.h"
 
-#include "tests/game/GameHarness.h"
-
-using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kSwitch(183.5f, 251);
 const Vec2 kKey(269, 118);
 const Vec2 kKeyhole(532.5f, 107.5f);
 
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
-
-bool shownAt(const GameHarness& h, const Placed& p, float tolerance) {
-  for (Node* node : h.nodesWithImage(p.image)) {
-    Vec2 d = node->getPosition() - p.at;
-    if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance &&
-        node->getLocalZOrder() == p.z) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void holdBodyAt(b2Body* body, Vec2 at) {
-  body->SetGravityScale(0);
-  body->SetLinearVelocity(b2Vec2(0, 0));
-  body->SetAngularVelocity(0);
-  body->SetTransform(b2Vec2(at.x / kPtm, at.y / kPtm), 0);
-}
-
-struct Level3 {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  Level3() {
-    h.gotoScreen(3);
-    layer = h.layer();
-  }
+struct Level3 : LevelSession {
+  Level3() : LevelSession({3}) {}
   void lightUp() {
     h.wait(0.6);
     h.tap(kSwitch);
@@ -68,9 +34,7 @@ TEST(Level03Dark, OnlyTheHeroTheSwitchAndTheLampShow) {
       {"level3/diandengkaiguan/1.png", {183.5f, 251}, 2},
       {"level3/dianden/1.png", {454, 477}, 3},
   };
-  for (const Placed& p : pictures) {
-    EXPECT_TRUE(shownAt(level.h, p, 0)) << p.image;
-  }
+  expectShown(level.h, pictures, 0);
   HelloWorld* layer = level.layer;
   ASSERT_NE(layer->m_pSwitchButton3, nullptr);
   EXPECT_EQ(layer->m_pSwitchButton3->getPosition(), kSwitch);
@@ -84,14 +48,9 @@ TEST(Level03Dark, OnlyTheHeroTheSwitchAndTheLampShow) {
   EXPECT_FALSE(layer->isScheduled("startLevel3"));
   EXPECT_EQ(layer->m_pB2World->GetBodyCount(), 1);  // the walls
 
-  ASSERT_EQ(layer->m_vecHintSprites.size(), 2u);
-  const Placed hints[] = {{"level3/diandengkaiguan/1.png", {183.5f, 251}, 0},
-                          {"level3/clock.png", {519, 272}, 0}};
-  for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(layer->m_vecHintSprites[i]->imageName(), hints[i].image);
-    EXPECT_EQ(layer->m_vecHintSprites[i]->getPosition(), hints[i].at);
-    EXPECT_EQ(layer->m_vecHintSprites[i]->getOpacity(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(expectHints(
+      layer, {{"level3/diandengkaiguan/1.png", {183.5f, 251}}, {"level3/clock.png", {519, 272}}}));
+  expectHintsHidden(layer);
 }
 
 TEST(Level03Dark, TappingTheHeroDoesNothing) {
@@ -124,9 +83,7 @@ TEST(Level03Light, SwitchBuildsTheRoomWhereTheLevelPutsIt) {
       {"level3/yaoshikong.png", {532.5f, 107.5f}, 0},
   };
   // The guard falls onto the beam and the hero onto the floor at once.
-  for (const Placed& p : pictures) {
-    EXPECT_TRUE(shownAt(level.h, p, 30)) << p.image << " at " << p.at.x << "," << p.at.y;
-  }
+  expectShown(level.h, pictures, 30);
   HelloWorld* layer = level.layer;
   EXPECT_EQ(layer->m_pDarkness3, nullptr);
   EXPECT_TRUE(level.h.nodesWithImage("level3/darkbackground.png").empty());

@@ -2,77 +2,26 @@
 // right tower and the door on the right.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-
 #include "app/GameHooks.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
+#include "tests/game/TowerBlocks.h"
 
-using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kDoorAt{770.5f, 204.5f};
 const Vec2 kHeroAt{243, 440.5f};
 const Vec2 kEnemyAt{518.5f, 418.5f};
 // Top of the invisible slab.
 constexpr float kSlabTop = 58.5f;
-constexpr float kHeroRadius = 25;
 constexpr float kEnemyRadius = 40;
 
-b2Vec2 metres(Vec2 p) { return b2Vec2(p.x / kPtm, p.y / kPtm); }
-Vec2 points(const b2Vec2& m) { return Vec2(m.x * kPtm, m.y * kPtm); }
-
-// Puts a body at a place given in design points, at rest. Without gravity it
-// stays there until something hits it.
-void place(b2Body* body, Vec2 at, bool gravity) {
-  body->SetGravityScale(gravity ? 1.0f : 0.0f);
-  body->SetLinearVelocity(b2Vec2(0, 0));
-  body->SetAngularVelocity(0);
-  body->SetTransform(metres(at), 0);
-  body->SetAwake(true);
-}
-
-struct Block {
-  const char* image;
-  Vec2 centre;
-};
-// The two towers, bottom up, left tower first.
-const Block kTowers[] = {
-    {"475.png", {260.5f, 79.5f}},  {"brick.png", {208.5f, 118.5f}}, {"brick.png", {313.5f, 118.5f}},
-    {"475.png", {257.5f, 155.5f}}, {"brick.png", {257.5f, 194.5f}}, {"475.png", {260.5f, 233.5f}},
-    {"475.png", {262.5f, 274.5f}}, {"brick.png", {257.5f, 313.5f}}, {"475.png", {260.5f, 352.5f}},
-    {"475.png", {525.5f, 79.5f}},  {"brick.png", {473.5f, 118.5f}}, {"brick.png", {578.5f, 118.5f}},
-    {"475.png", {522.5f, 155.5f}}, {"brick.png", {522.5f, 194.5f}}, {"475.png", {525.5f, 233.5f}},
-    {"475.png", {527.5f, 274.5f}}, {"brick.png", {522.5f, 313.5f}}, {"475.png", {525.5f, 352.5f}},
-};
-
-struct Level04 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(4);
-    layer = h.layer();
-    ASSERT_NE(layer, nullptr);
-  }
-  bool lost() const { return h.sawEvent("outcome lose 4"); }
-  bool won() const { return h.sawEvent("outcome win 4"); }
-  // Runs frames until the two bodies touch (or a second has passed).
-  bool runUntilTouching(b2Body* a, b2Body* b) {
-    for (int i = 0; i < 60; ++i) {
-      h.frames(1);
-      for (b2ContactEdge* e = a->GetContactList(); e; e = e->next) {
-        if (e->other == b && e->contact->IsTouching()) return true;
-      }
-    }
-    return false;
-  }
+struct Level04 : LevelTest<4> {
   // Drops the enemy's body onto the slab at x, out of the towers' way.
   void dropEnemyOnSlab(float x) {
     place(layer->m_pEnemyBody4, Vec2(x, kSlabTop + kEnemyRadius + 1), true);
-    ASSERT_TRUE(runUntilTouching(layer->m_pEnemyBody4, layer->m_pFloorBody));
+    ASSERT_TRUE(runUntilTouching(h, layer->m_pEnemyBody4, layer->m_pFloorBody));
   }
 };
 
@@ -82,51 +31,28 @@ TEST(Level04Start, EverythingStandsWhereTheLevelPutsIt) {
   rookwarden_goto_screen(4);
   HelloWorld* layer = h.layer();
   ASSERT_NE(layer, nullptr);
-  const struct {
-    Node* node;
-    const char* image;
-    Vec2 at;
-    int z;
-  } pictures[] = {
+  ASSERT_NO_FATAL_FAILURE(expectBuilt({
       {layer->m_pDoor, "door1/1.png", kDoorAt, 1},
       {layer->m_pSpy, "spy_walk/1.png", kHeroAt, 2},
       {layer->m_pSpyButton4, nullptr, kHeroAt, 3},
       {layer->m_pEnemy4, "level4/enemy4_daodi/1.png", kEnemyAt, 2},
-  };
-  for (const auto& p : pictures) {
-    ASSERT_NE(p.node, nullptr) << p.z;
-    // The hero's tap area is an invisible button and has no picture to name.
-    if (p.image) {
-      EXPECT_EQ(p.node->imageName(), p.image);
-    }
-    EXPECT_EQ(p.node->getPosition(), p.at) << p.at.x;
-    EXPECT_EQ(p.node->getLocalZOrder(), p.z) << p.at.x;
-  }
+  }));
   EXPECT_EQ(layer->m_pSpy->getUserData(), &HelloWorld::MYFALSE);
   EXPECT_EQ(layer->m_pEnemy4->getUserData(), &HelloWorld::MYTRUE);
   EXPECT_FALSE(layer->m_bEnemyDown4);
   EXPECT_TRUE(layer->isScheduled("startLevel4"));
 
-  ASSERT_EQ(layer->m_vecBlocks.size(), std::size(kTowers));
-  for (std::size_t i = 0; i < std::size(kTowers); ++i) {
+  ASSERT_NO_FATAL_FAILURE(expectTowerBlocks(layer));
+  // The blocks stay upright, and their tap areas share their z-order.
+  for (std::size_t i = 0; i < std::size(kTowerBlocks); ++i) {
     PaintButton* button = layer->m_vecBlocks[i];
-    ASSERT_NE(button->m_pBlockSprite, nullptr) << i;
-    EXPECT_EQ(button->m_pBlockSprite->imageName(), kTowers[i].image) << i;
-    EXPECT_EQ(button->m_pBlockSprite->getPosition(), kTowers[i].centre) << i;
-    EXPECT_EQ(button->getPosition(), kTowers[i].centre) << i;
     EXPECT_EQ(button->m_pBlockSprite->getUserData(), &HelloWorld::MYFALSE) << i;
-    EXPECT_EQ(button->m_pBlockSprite->getLocalZOrder(), 2) << i;
     EXPECT_EQ(button->getLocalZOrder(), 2) << i;
-    EXPECT_EQ(button->m_pBlockBody->GetType(), b2_dynamicBody) << i;
   }
 
-  const Vec2 hints[] = {{208.5f, 118.5f}, {578.5f, 115.5f}};
-  ASSERT_EQ(layer->m_vecHintSprites.size(), std::size(hints));
-  for (std::size_t i = 0; i < std::size(hints); ++i) {
-    EXPECT_EQ(layer->m_vecHintSprites[i]->imageName(), "brick.png");
-    EXPECT_EQ(layer->m_vecHintSprites[i]->getPosition(), hints[i]);
-    EXPECT_EQ(layer->m_vecHintSprites[i]->getOpacity(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      expectHints(layer, {{"brick.png", {208.5f, 118.5f}}, {"brick.png", {578.5f, 115.5f}}}));
+  expectHintsHidden(layer);
 }
 
 TEST_F(Level04, BodiesHaveTheLevelsShapes) {
@@ -167,7 +93,7 @@ TEST_F(Level04, HeroOnTheSlabIsKnockedDown) {
   h.wait(0.6);
   const Vec2 body(800, kSlabTop + kHeroRadius + 1);
   place(layer->m_pSpyBody, body, true);
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pFloorBody));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pFloorBody));
   EXPECT_TRUE(lost());
   EXPECT_FALSE(won());
   EXPECT_EQ(h.countEvents("effect medaodi.mp3"), 1u);
@@ -198,7 +124,7 @@ TEST_P(Level04Enemy, IsDangerousOnlyWhileStanding) {
   const Vec2 enemy(820, 330);
   place(layer->m_pEnemyBody4, enemy, false);
   place(layer->m_pSpyBody, enemy + Vec2(0, kEnemyRadius + kHeroRadius + 2), true);
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pEnemyBody4));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pEnemyBody4));
   h.frames(2);
   EXPECT_EQ(lost(), GetParam().heroLoses);
   EXPECT_EQ(h.sawEvent("effect medaodi.mp3"), GetParam().heroLoses);
@@ -279,7 +205,7 @@ TEST_F(Level04, KnockDownAtTheDoorIsStillALoss) {
 TEST_F(Level04, TapsAfterTheLossChangeNothing) {
   h.wait(0.6);
   place(layer->m_pSpyBody, Vec2(800, kSlabTop + kHeroRadius + 1), true);
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pFloorBody));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pFloorBody));
   ASSERT_TRUE(lost());
   engine::Sprite* lying = layer->m_pSpy;
   const b2Vec2 velocity = layer->m_pSpyBody->GetLinearVelocity();

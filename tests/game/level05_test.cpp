@@ -3,50 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 #include "app/GameHooks.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
-using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kDoorAt{814.5f, 259.5f};
 const Vec2 kHeroAt{306, 430.5f};
 const Vec2 kCartAt{546, 198.5f};
 constexpr float kWireTop = 151;
-constexpr float kHeroRadius = 25;
 constexpr float kMonkeyRadius = 43;
-
-b2Vec2 metres(Vec2 p) { return b2Vec2(p.x / kPtm, p.y / kPtm); }
-Vec2 points(const b2Vec2& m) { return Vec2(m.x * kPtm, m.y * kPtm); }
-
-void place(b2Body* body, Vec2 at, bool gravity) {
-  body->SetGravityScale(gravity ? 1.0f : 0.0f);
-  body->SetLinearVelocity(b2Vec2(0, 0));
-  body->SetAngularVelocity(0);
-  body->SetTransform(metres(at), 0);
-  body->SetAwake(true);
-}
 
 std::size_t sparksShown(const GameHarness& h) {
   return h.nodesWithImage("level5/cudian/1.png").size();
 }
 
-struct Level05 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(5);
-    layer = h.layer();
-    ASSERT_NE(layer, nullptr);
-    h.wait(0.6);
-  }
-  bool lost() const { return h.sawEvent("outcome lose 5"); }
-  bool won() const { return h.sawEvent("outcome win 5"); }
+struct Level05 : LevelTest<5, SlideIn::Wait> {
   // Runs the level's tick by hand, one call at a time.
   void takeOverTheTick() { layer->unschedule("startLevel5"); }
   // Rebuilds the cart's body at x, as the tick itself does.
@@ -74,12 +49,7 @@ TEST(Level05Start, EverythingStandsWhereTheLevelPutsIt) {
   rookwarden_goto_screen(5);
   HelloWorld* layer = h.layer();
   ASSERT_NE(layer, nullptr);
-  const struct {
-    Node* node;
-    const char* image;  // null for the invisible tap area
-    Vec2 at;
-    int z;
-  } pictures[] = {
+  ASSERT_NO_FATAL_FAILURE(expectBuilt({
       {layer->m_pDoor, "door1/1.png", kDoorAt, 1},
       {layer->m_vecBlocks.at(0)->m_pBlockSprite, "475.png", {311.5f, 340.5f}, 2},
       {layer->m_vecBlocks.at(1)->m_pBlockSprite, "brick.png", {603.5f, 277.5f}, 2},
@@ -87,37 +57,21 @@ TEST(Level05Start, EverythingStandsWhereTheLevelPutsIt) {
       {layer->m_pSpyButton5, nullptr, kHeroAt, 3},
       {layer->m_pMonkey5, "level5/houzi.png", {611, 398}, 2},
       {layer->m_pCart5, "1819.png", kCartAt, 2},
-  };
-  for (const auto& p : pictures) {
-    ASSERT_NE(p.node, nullptr) << p.at.x;
-    if (p.image) {
-      EXPECT_EQ(p.node->imageName(), p.image);
-    }
-    EXPECT_EQ(p.node->getPosition(), p.at) << p.at.x;
-    EXPECT_EQ(p.node->getLocalZOrder(), p.z) << p.at.x;
-  }
+  }));
   EXPECT_EQ(layer->m_pSpy->getUserData(), &HelloWorld::MYFALSE);
   EXPECT_EQ(layer->m_pMonkey5->getUserData(), &HelloWorld::MYTRUE);
   EXPECT_EQ(layer->m_pCart5->getUserData(), &HelloWorld::MYFALSE);
 
-  const struct {
-    b2Body* body;
-    b2BodyType type;
-    Vec2 at;
-  } bodies[] = {
-      {layer->m_pWireBody5, b2_staticBody, {480, 140}},
-      {layer->m_vecBlocks[0]->m_pBlockBody, b2_staticBody, {311.5f, 340.5f}},
-      {layer->m_vecBlocks[1]->m_pBlockBody, b2_staticBody, {603.5f, 277.5f}},
-      {layer->m_pSpyBody, b2_dynamicBody, {306, 395.5f}},
-      {layer->m_pMonkeyBody5, b2_dynamicBody, {611, 336}},
-      {layer->m_pCartBody5, b2_staticBody, kCartAt},
-  };
-  for (const auto& b : bodies) {
-    ASSERT_NE(b.body, nullptr) << b.at.x;
-    EXPECT_EQ(b.body->GetType(), b.type) << b.at.x;
-    EXPECT_NEAR(points(b.body->GetPosition()).x, b.at.x, 1e-3) << b.at.x;
-    EXPECT_NEAR(points(b.body->GetPosition()).y, b.at.y, 1e-3) << b.at.x;
-  }
+  ASSERT_NO_FATAL_FAILURE(expectBodies(
+      {
+          {layer->m_pWireBody5, b2_staticBody, {480, 140}},
+          {layer->m_vecBlocks[0]->m_pBlockBody, b2_staticBody, {311.5f, 340.5f}},
+          {layer->m_vecBlocks[1]->m_pBlockBody, b2_staticBody, {603.5f, 277.5f}},
+          {layer->m_pSpyBody, b2_dynamicBody, {306, 395.5f}},
+          {layer->m_pMonkeyBody5, b2_dynamicBody, {611, 336}},
+          {layer->m_pCartBody5, b2_staticBody, kCartAt},
+      },
+      1e-3, 1e-3));
   EXPECT_EQ(HelloWorld::bodySprite(layer->m_pWireBody5), nullptr);
   EXPECT_FLOAT_EQ(layer->m_pMonkeyBody5->GetFixtureList()->GetShape()->m_radius * kPtm,
                   kMonkeyRadius);
@@ -129,15 +83,7 @@ TEST(Level05Start, EverythingStandsWhereTheLevelPutsIt) {
   EXPECT_EQ(layer->m_pSpySpark5, nullptr);
   EXPECT_TRUE(layer->isScheduled("startLevel5"));
 
-  const struct {
-    const char* image;
-    Vec2 at;
-  } hints[] = {{"brick.png", {603.5f, 277.5f}}, {"475.png", {311.5f, 340.5f}}};
-  ASSERT_EQ(layer->m_vecHintSprites.size(), std::size(hints));
-  for (std::size_t i = 0; i < std::size(hints); ++i) {
-    EXPECT_EQ(layer->m_vecHintSprites[i]->imageName(), hints[i].image);
-    EXPECT_EQ(layer->m_vecHintSprites[i]->getPosition(), hints[i].at);
-  }
+  expectHints(layer, {{"brick.png", {603.5f, 277.5f}}, {"475.png", {311.5f, 340.5f}}});
 }
 
 TEST(Level05Start, MonkeyIsDrawnOnHisBodyFromTheFirstTick) {

@@ -2,73 +2,21 @@
 // it flies the hero away.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-
 #include "app/GameHooks.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
+#include "tests/game/TowerBlocks.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kHeroAt{243, 440.5f};
 const Vec2 kAircraftAt{526.5f, 397};
 constexpr float kSlabTop = 58.5f;
-constexpr float kHeroRadius = 25;
 constexpr float kAircraftRadius = 20;
 
-b2Vec2 metres(Vec2 p) { return b2Vec2(p.x / kPtm, p.y / kPtm); }
-Vec2 points(const b2Vec2& m) { return Vec2(m.x * kPtm, m.y * kPtm); }
-
-void place(b2Body* body, Vec2 at, bool gravity) {
-  body->SetGravityScale(gravity ? 1.0f : 0.0f);
-  body->SetLinearVelocity(b2Vec2(0, 0));
-  body->SetAngularVelocity(0);
-  body->SetTransform(metres(at), 0);
-  body->SetAwake(true);
-}
-
-bool touching(b2Body* a, b2Body* b) {
-  for (b2ContactEdge* e = a->GetContactList(); e; e = e->next) {
-    if (e->other == b && e->contact->IsTouching()) return true;
-  }
-  return false;
-}
-
-struct Block {
-  const char* image;
-  Vec2 centre;
-};
-const Block kTowers[] = {
-    {"475.png", {260.5f, 79.5f}},  {"brick.png", {208.5f, 118.5f}}, {"brick.png", {313.5f, 118.5f}},
-    {"475.png", {257.5f, 155.5f}}, {"brick.png", {257.5f, 194.5f}}, {"475.png", {260.5f, 233.5f}},
-    {"475.png", {262.5f, 274.5f}}, {"brick.png", {257.5f, 313.5f}}, {"475.png", {260.5f, 352.5f}},
-    {"475.png", {525.5f, 79.5f}},  {"brick.png", {473.5f, 118.5f}}, {"brick.png", {578.5f, 118.5f}},
-    {"475.png", {522.5f, 155.5f}}, {"brick.png", {522.5f, 194.5f}}, {"475.png", {525.5f, 233.5f}},
-    {"475.png", {527.5f, 274.5f}}, {"brick.png", {522.5f, 313.5f}}, {"475.png", {525.5f, 352.5f}},
-};
-
-struct Level06 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(6);
-    layer = h.layer();
-    ASSERT_NE(layer, nullptr);
-    h.wait(0.6);
-  }
-  bool lost() const { return h.sawEvent("outcome lose 6"); }
-  bool won() const { return h.sawEvent("outcome win 6"); }
-  bool runUntilTouching(b2Body* a, b2Body* b) {
-    for (int i = 0; i < 60; ++i) {
-      h.frames(1);
-      if (touching(a, b)) return true;
-    }
-    return false;
-  }
+struct Level06 : LevelTest<6, SlideIn::Wait> {
   // The aircraft held in the air on the right, and the hero dropped onto it.
   void heroOntoAircraft() {
     const Vec2 aircraft(800, 300);
@@ -77,7 +25,7 @@ struct Level06 : ::testing::Test {
   }
   void crashAircraft() {
     place(layer->m_pAircraftBody6, Vec2(800, kSlabTop + kAircraftRadius + 1), true);
-    ASSERT_TRUE(runUntilTouching(layer->m_pAircraftBody6, layer->m_pFloorBody));
+    ASSERT_TRUE(runUntilTouching(h, layer->m_pAircraftBody6, layer->m_pFloorBody));
   }
 };
 
@@ -86,68 +34,31 @@ TEST(Level06Start, EverythingStandsWhereTheLevelPutsIt) {
   rookwarden_goto_screen(6);
   HelloWorld* layer = h.layer();
   ASSERT_NE(layer, nullptr);
-  const struct {
-    Node* node;
-    const char* image;  // null for the invisible tap area
-    Vec2 at;
-    int z;
-  } pictures[] = {
+  ASSERT_NO_FATAL_FAILURE(expectBuilt({
       {layer->m_pSpy, "spy_walk/1.png", kHeroAt, 2},
       {layer->m_pSpyButton6, nullptr, kHeroAt, 3},
       {layer->m_pAircraft6, "level6/feiji.png", kAircraftAt, 2},
-  };
-  for (const auto& p : pictures) {
-    ASSERT_NE(p.node, nullptr) << p.at.x;
-    if (p.image) {
-      EXPECT_EQ(p.node->imageName(), p.image);
-    }
-    EXPECT_EQ(p.node->getPosition(), p.at) << p.at.x;
-    EXPECT_EQ(p.node->getLocalZOrder(), p.z) << p.at.x;
-  }
+  }));
   EXPECT_EQ(layer->m_pSpy->getUserData(), &HelloWorld::MYFALSE);
   EXPECT_EQ(layer->m_pAircraft6->getUserData(), &HelloWorld::MYTRUE);
   EXPECT_EQ(layer->m_pDoor, nullptr);
   EXPECT_FALSE(layer->m_bCrashed6);
   EXPECT_TRUE(layer->isScheduled("startLevel6"));
 
-  const struct {
-    b2Body* body;
-    b2BodyType type;
-    Vec2 at;
-    float radius;
-  } bodies[] = {
-      {layer->m_pSpyBody, b2_dynamicBody, kHeroAt - Vec2(0, 35), kHeroRadius},
-      {layer->m_pAircraftBody6, b2_dynamicBody, kAircraftAt, kAircraftRadius},
-  };
-  for (const auto& b : bodies) {
-    ASSERT_NE(b.body, nullptr);
-    EXPECT_EQ(b.body->GetType(), b.type);
-    EXPECT_NEAR(points(b.body->GetPosition()).x, b.at.x, 1e-3);
-    EXPECT_NEAR(points(b.body->GetPosition()).y, b.at.y, 1e-3);
-    EXPECT_FLOAT_EQ(b.body->GetFixtureList()->GetShape()->m_radius * kPtm, b.radius);
-  }
+  ASSERT_NO_FATAL_FAILURE(expectBodies(
+      {
+          {layer->m_pSpyBody, b2_dynamicBody, kHeroAt - Vec2(0, 35), kHeroRadius},
+          {layer->m_pAircraftBody6, b2_dynamicBody, kAircraftAt, kAircraftRadius},
+      },
+      1e-3, 1e-3));
   ASSERT_NE(layer->m_pFloorBody, nullptr);
   EXPECT_EQ(layer->m_pFloorBody->GetType(), b2_staticBody);
   EXPECT_NEAR(points(layer->m_pFloorBody->GetPosition()).x, 467, 1e-3);
   EXPECT_NEAR(points(layer->m_pFloorBody->GetPosition()).y, 31, 1e-3);
 
-  ASSERT_EQ(layer->m_vecBlocks.size(), std::size(kTowers));
-  for (std::size_t i = 0; i < std::size(kTowers); ++i) {
-    PaintButton* button = layer->m_vecBlocks[i];
-    ASSERT_NE(button->m_pBlockSprite, nullptr) << i;
-    EXPECT_EQ(button->m_pBlockSprite->imageName(), kTowers[i].image) << i;
-    EXPECT_EQ(button->m_pBlockSprite->getPosition(), kTowers[i].centre) << i;
-    EXPECT_EQ(button->m_pBlockSprite->getLocalZOrder(), 2) << i;
-    EXPECT_EQ(button->getPosition(), kTowers[i].centre) << i;
-    EXPECT_EQ(button->m_pBlockBody->GetType(), b2_dynamicBody) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(expectTowerBlocks(layer));
 
-  const Vec2 hints[] = {{208.5f, 118.5f}, {578.5f, 115.5f}};
-  ASSERT_EQ(layer->m_vecHintSprites.size(), std::size(hints));
-  for (std::size_t i = 0; i < std::size(hints); ++i) {
-    EXPECT_EQ(layer->m_vecHintSprites[i]->imageName(), "brick.png");
-    EXPECT_EQ(layer->m_vecHintSprites[i]->getPosition(), hints[i]);
-  }
+  expectHints(layer, {{"brick.png", {208.5f, 118.5f}}, {"brick.png", {578.5f, 115.5f}}});
 }
 
 TEST_F(Level06, OverlappingTheWidePictureAloneIsNoEscape) {
@@ -164,7 +75,7 @@ TEST_F(Level06, OverlappingTheWidePictureAloneIsNoEscape) {
 
 TEST_F(Level06, ReachingTheAircraftFliesTheHeroAway) {
   heroOntoAircraft();
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pAircraftBody6));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pAircraftBody6));
   ASSERT_TRUE(won());
   EXPECT_FALSE(lost());
   EXPECT_TRUE(h.sawEvent("store ROOKWARDEN_LEVEL 7"));
@@ -181,7 +92,7 @@ TEST_F(Level06, ReachingTheAircraftFliesTheHeroAway) {
 
 TEST_F(Level06, FlightRisesSixHundredFortyPointsInThreeSeconds) {
   heroOntoAircraft();
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pAircraftBody6));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pAircraftBody6));
   ASSERT_TRUE(won());
   engine::Sprite* flyer = layer->m_pSpy;
   // Measured from the frame of the escape, so up to a frame's rise (about
@@ -234,7 +145,7 @@ TEST_F(Level06, NoEscapeAfterACrash) {
 
 TEST_F(Level06, HeroOnTheSlabIsKnockedDown) {
   place(layer->m_pSpyBody, Vec2(800, kSlabTop + kHeroRadius + 1), true);
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pFloorBody));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pFloorBody));
   EXPECT_TRUE(lost());
   EXPECT_FALSE(won());
   EXPECT_EQ(h.countEvents("effect medaodi.mp3"), 1u);
@@ -246,7 +157,7 @@ TEST_F(Level06, HeroOnTheSlabIsKnockedDown) {
 
 TEST_F(Level06, TapsAfterTheWinChangeNothing) {
   heroOntoAircraft();
-  ASSERT_TRUE(runUntilTouching(layer->m_pSpyBody, layer->m_pAircraftBody6));
+  ASSERT_TRUE(runUntilTouching(h, layer->m_pSpyBody, layer->m_pAircraftBody6));
   ASSERT_TRUE(won());
   engine::Sprite* flyer = layer->m_pSpy;
   PaintButton* bottomPlank = layer->m_vecBlocks[0];

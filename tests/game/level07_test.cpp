@@ -1,22 +1,15 @@
 // Level 7: the helicopter, the ten birds and the floor.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kHeliStart{196, 491};
 constexpr Vec2 kPadUp{136, 190};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 // What the level shows as it slides in.
 const Placed kStart[] = {
@@ -25,29 +18,7 @@ const Placed kStart[] = {
     {"joystick.png", {136, 136}, 0},
 };
 
-// The helicopter has sunk a point or so under gravity by the time we look.
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 2 && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-// Holds a body where it is put: a disabled body takes no part in the step,
-// yet its picture is still moved onto it.
-void pin(b2Body* body, Vec2 points) {
-  body->SetEnabled(false);
-  body->SetTransform(b2Vec2(points.x / kPtm, points.y / kPtm), 0);
-}
-
-struct Level07 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(7);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level07 : LevelTest<7, SlideIn::Wait> {
   // Sends the bird on screen past the left edge and runs the tick that
   // counts it off.
   void birdOut() {
@@ -61,10 +32,8 @@ struct Level07 : ::testing::Test {
 TEST(Level07Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(7);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  // The helicopter has sunk a point or so under gravity by the time we look.
+  expectPlaced(h, kStart, 2);
   HelloWorld* layer = h.layer();
   ASSERT_NE(layer->m_pBirdsLabel7, nullptr);
   EXPECT_EQ(layer->m_pBirdsLabel7->getString(), "10");

@@ -1,23 +1,16 @@
 // Level 8: the tank, its switch, the brick wall and the landing pad.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kTankAt{530, 427.5f};
 constexpr Vec2 kSwitchAt{480.5f, 60.5f};
 constexpr Vec2 kPadAt{856, 75.5f};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 // What the level shows as it slides in.
 const Placed kStart[] = {
@@ -35,26 +28,7 @@ const Placed kStart[] = {
     {"feixin/1.png", {315, 267}, 2},
 };
 
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 3.5f && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-void pin(b2Body* body, Vec2 points) {
-  body->SetEnabled(false);
-  body->SetTransform(b2Vec2(points.x / kPtm, points.y / kPtm), 0);
-}
-
-struct Level08 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(8);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level08 : LevelTest<8, SlideIn::Wait> {
   void heliAt(Vec2 p) {
     pin(layer->m_pHeliBody, p);
     h.frames(1);
@@ -71,10 +45,7 @@ struct Level08 : ::testing::Test {
 TEST(Level08Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(8);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  expectPlaced(h, kStart, 3.5f);
   HelloWorld* layer = h.layer();
   EXPECT_EQ(h.nodesWithImage("1769.png").size(), 3u);
   EXPECT_EQ(h.nodesWithImage("1999.png").size(), 3u);
@@ -106,12 +77,9 @@ TEST(Level08Start, ObjectsMatchTheLayout) {
   EXPECT_EQ(layer->m_pHeli->getUserData(), &HelloWorld::MYFALSE);
 
   // The switch and the pad are the hints, hidden until asked for.
-  ASSERT_EQ(layer->m_vecHintSprites.size(), 2u);
-  EXPECT_EQ(layer->m_vecHintSprites[0]->imageName(), "level8/tank_kaiguan/1.png");
-  EXPECT_EQ(layer->m_vecHintSprites[0]->getPosition(), kSwitchAt);
-  EXPECT_EQ(layer->m_vecHintSprites[1]->imageName(), "zhaoludian.png");
-  EXPECT_EQ(layer->m_vecHintSprites[1]->getPosition(), kPadAt);
-  for (Node* hint : layer->m_vecHintSprites) EXPECT_EQ(hint->getOpacity(), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      expectHints(layer, {{"level8/tank_kaiguan/1.png", kSwitchAt}, {"zhaoludian.png", kPadAt}}));
+  expectHintsHidden(layer);
   EXPECT_TRUE(h.sawEvent("effect heli_feixin.mp3"));
   EXPECT_TRUE(layer->isScheduled("startLevel8"));
 }

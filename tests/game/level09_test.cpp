@@ -2,21 +2,14 @@
 // corner and the landing pad.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kPadAt{856, 75.5f};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 // What the level shows as it slides in. The static pieces stand exactly
 // where they were built; the loose brick and the gunmen have only started to
@@ -43,18 +36,6 @@ const Placed kStart[] = {
     {"brick.png", {463.5f, 94.5f}, 0},
 };
 
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 3 && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-void pin(b2Body* body, Vec2 points) {
-  body->SetEnabled(false);
-  body->SetTransform(b2Vec2(points.x / kPtm, points.y / kPtm), 0);
-}
-
 // Lets a body fall freely from p.
 void dropFrom(b2Body* body, Vec2 p) {
   body->SetEnabled(true);
@@ -63,14 +44,7 @@ void dropFrom(b2Body* body, Vec2 p) {
   body->SetAwake(true);
 }
 
-struct Level09 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(9);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level09 : LevelTest<9, SlideIn::Wait> {
   // Both gunmen held at the given heights (left at x 509, right at 645).
   void gunmenAt(float leftY, float rightY) {
     pin(layer->m_pGunmanLeftBody9, {509, leftY});
@@ -85,10 +59,7 @@ struct Level09 : ::testing::Test {
 TEST(Level09Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(9);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  expectPlaced(h, kStart, 3);
   HelloWorld* layer = h.layer();
   // The two bottom crates are squeezed between the floor and the static
   // bricks on them, and pushed a few points out at once.
@@ -152,16 +123,22 @@ void PrintTo(const Sighting& s, std::ostream* os) {
       << " and " << s.rightY << (s.shot ? ": shot" : ": safe");
 }
 
-class Level09Sight : public Level09, public ::testing::WithParamInterface<Sighting> {};
+// Sets the gunmen and then the helicopter where the sighting puts them.
+class Level09Sighting : public Level09, public ::testing::WithParamInterface<Sighting> {
+ protected:
+  void expectSighting() {
+    const Sighting s = GetParam();
+    gunmenAt(s.leftY, s.rightY);
+    h.frames(1);
+    heliAt(s.heli);
+    h.frames(1);
+    EXPECT_EQ(h.sawEvent("outcome lose 9"), s.shot) << s.heli.x << "," << s.heli.y;
+  }
+};
 
-TEST_P(Level09Sight, GunmenShootWithinThirtyOfTheirHeightOnTheirSide) {
-  const Sighting s = GetParam();
-  gunmenAt(s.leftY, s.rightY);
-  h.frames(1);
-  heliAt(s.heli);
-  h.frames(1);
-  EXPECT_EQ(h.sawEvent("outcome lose 9"), s.shot) << s.heli.x << "," << s.heli.y;
-}
+class Level09Sight : public Level09Sighting {};
+
+TEST_P(Level09Sight, GunmenShootWithinThirtyOfTheirHeightOnTheirSide) { expectSighting(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Level09Bands, Level09Sight,
@@ -177,16 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         // ...and between them neither sees the helicopter.
         Sighting{{580, 300}, 300, 300, false}));
 
-class Level09Hiding : public Level09, public ::testing::WithParamInterface<Sighting> {};
+class Level09Hiding : public Level09Sighting {};
 
-TEST_P(Level09Hiding, LeftGunmanCannotSeeIntoTheCorner) {
-  const Sighting s = GetParam();
-  gunmenAt(s.leftY, s.rightY);
-  h.frames(1);
-  heliAt(s.heli);
-  h.frames(1);
-  EXPECT_EQ(h.sawEvent("outcome lose 9"), s.shot) << s.heli.x << "," << s.heli.y;
-}
+TEST_P(Level09Hiding, LeftGunmanCannotSeeIntoTheCorner) { expectSighting(); }
 
 // The corner spans x 30 to 150 and y 40 to 210, edges included.
 INSTANTIATE_TEST_SUITE_P(Level09Corner, Level09Hiding,

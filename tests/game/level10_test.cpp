@@ -1,21 +1,14 @@
 // Level 10: the wedge over the gap, the round enemy and the door.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kDoorAt{776.5f, 207.5f};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 // What the level shows before anything has moved.
 const Placed kStart[] = {
@@ -28,33 +21,7 @@ const Placed kStart[] = {
     {"xiepo.png", {293, 381.5f}, 2},
 };
 
-// The node showing `p.image` at `p.at` with z-order `p.z`, if any. The first
-// world step has run by then, and a brick built overlapping a wall has been
-// pushed out by a point or two.
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 2 && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-// Holds a body where it is put: a disabled body takes no part in the step.
-void pin(b2Body* body, Vec2 points) {
-  body->SetEnabled(false);
-  body->SetTransform(b2Vec2(points.x / kPtm, points.y / kPtm), 0);
-}
-
-// Puts the hero's picture point (35 points above his body) at `p`.
-void pinHeroPoint(HelloWorld* layer, Vec2 p) { pin(layer->m_pSpyBody, p - Vec2(0, 35)); }
-
-struct Level10 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(10);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level10 : LevelTest<10, SlideIn::Wait> {
   // Drops the hero onto the enemy so their bodies touch.
   void heroOntoEnemy() {
     b2Vec2 e = layer->m_pEnemyBody10->GetPosition();
@@ -69,10 +36,9 @@ struct Level10 : ::testing::Test {
 TEST(Level10Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(10);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  // The first world step has run by then, and a brick built overlapping a
+  // wall has been pushed out by a point or two.
+  expectPlaced(h, kStart, 2);
   HelloWorld* layer = h.layer();
   EXPECT_EQ(h.nodesWithImage("1769.png").size(), 7u);
   // The bricks, the enemy and the wedge turn with their bodies; the hero
@@ -87,10 +53,8 @@ TEST(Level10Start, ObjectsMatchTheLayout) {
   EXPECT_FLOAT_EQ(layer->m_pSpyBody->GetFixtureList()->GetShape()->m_radius, 25 / kPtm);
   EXPECT_NEAR(layer->m_pSpyBody->GetPosition().y * kPtm, 156.5f, 0.5f);
   // The plank is the hint, hidden until asked for.
-  ASSERT_EQ(layer->m_vecHintSprites.size(), 1u);
-  EXPECT_EQ(layer->m_vecHintSprites[0]->imageName(), "475.png");
-  EXPECT_EQ(layer->m_vecHintSprites[0]->getPosition(), Vec2(292.5f, 322.5f));
-  EXPECT_EQ(layer->m_vecHintSprites[0]->getOpacity(), 0);
+  ASSERT_NO_FATAL_FAILURE(expectHints(layer, {{"475.png", {292.5f, 322.5f}}}));
+  expectHintsHidden(layer);
   EXPECT_TRUE(layer->isScheduled("startLevel10"));
 }
 

@@ -1,23 +1,14 @@
 // Level 11: planks, wedges and the high door; nothing can hurt the hero.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kDoorAt{836.5f, 509.5f};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 const Placed kStart[] = {
     {"1769.png", {84.5f, 77}, 2},        {"1769.png", {181.5f, 77}, 2},
@@ -30,23 +21,6 @@ const Placed kStart[] = {
     {"xiepo.png", {437, 359.5f}, 2},     {"xiepo.png", {282, 159.5f}, 2},
 };
 
-Node* nodeAt(const GameHarness& h, const std::string& image, Vec2 at, float tolerance) {
-  for (Node* n : h.nodesWithImage(image)) {
-    if (distance(n->getPosition(), at) <= tolerance) return n;
-  }
-  return nullptr;
-}
-
-// The node showing `p.image` at `p.at` with z-order `p.z`, if any. The first
-// world step has run by then, and a brick built overlapping a wall has been
-// pushed out by a point or two.
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 2 && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
 b2Body* bodyOf(HelloWorld* layer, Node* sprite) {
   for (b2Body* b = layer->m_pB2World->GetBodyList(); b; b = b->GetNext()) {
     if (HelloWorld::bodySprite(b) == sprite) return b;
@@ -54,25 +28,16 @@ b2Body* bodyOf(HelloWorld* layer, Node* sprite) {
   return nullptr;
 }
 
-struct Level11 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(11);
-    h.wait(0.6);
-    layer = h.layer();
-  }
-};
+struct Level11 : LevelTest<11, SlideIn::Wait> {};
 
 }  // namespace
 
 TEST(Level11Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(11);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  // The first world step has run by then, and a brick built overlapping a
+  // wall has been pushed out by a point or two.
+  expectPlaced(h, kStart, 2);
   EXPECT_EQ(h.nodesWithImage("1769.png").size(), 4u);
   EXPECT_EQ(h.nodesWithImage("xiepo.png").size(), 4u);
   // The wedges have no user data: they follow their bodies without turning.
@@ -87,7 +52,7 @@ TEST(Level11Start, ObjectsMatchTheLayout) {
 }
 
 TEST_F(Level11, TappedPlankLetsItsWedgeFallWithoutTurningIt) {
-  Node* wedge = nodeAt(h, "xiepo.png", {437, 359.5f}, 10);
+  Node* wedge = nodeNear(h, "xiepo.png", {437, 359.5f}, 10);
   ASSERT_NE(wedge, nullptr);
   b2Body* body = bodyOf(layer, wedge);
   ASSERT_NE(body, nullptr);

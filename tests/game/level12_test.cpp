@@ -1,21 +1,14 @@
 // Level 12: the rock that fells the enemy in front of the door.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kDoorAt{776.5f, 207.5f};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 const Placed kStart[] = {
     {"1769.png", {84.5f, 77}, 2},
@@ -39,23 +32,7 @@ const Placed kStart[] = {
     {"level12/1899.png", {481.5f, 402}, 2},
 };
 
-// The node showing `p.image` at `p.at` with z-order `p.z`, if any. The first
-// world step has run by then: resting bodies have settled by a point or two.
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 2 && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-struct Level12 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(12);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level12 : LevelTest<12, SlideIn::Wait> {
   // Drops `body` onto the enemy from just above him.
   void dropOntoEnemy(b2Body* body) {
     b2Vec2 e = layer->m_pEnemyBody12->GetPosition();
@@ -76,10 +53,9 @@ struct Level12 : ::testing::Test {
 TEST(Level12Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(12);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  // The first world step has run by then: resting bodies have settled by a
+  // point or two.
+  expectPlaced(h, kStart, 2);
   HelloWorld* layer = h.layer();
   EXPECT_FALSE(layer->m_bEnemyDown12);
   EXPECT_EQ(layer->m_vecBlocks.size(), 6u);

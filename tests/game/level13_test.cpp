@@ -1,22 +1,15 @@
 // Level 13: balls thrown up by springs in the gaps of a fixed floor.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kDoorAt{776.5f, 207.5f};
 constexpr Vec2 kSpringAt[] = {{282.5f, 67.5f}, {433.5f, 70.5f}, {601.5f, 71.5f}};
-
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-};
 
 // The bricks and the springs never move; the balls and the hero have had
 // one world step by the time this is looked at.
@@ -37,33 +30,18 @@ const Placed kStart[] = {
     {"level13/tanhuan/1.png", kSpringAt[2], 1},
 };
 
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= 1 && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-// Holds a body at `points`: a disabled body takes no part in the step, so
-// the tick sees it exactly there.
-void pin(b2Body* body, Vec2 points) {
-  body->SetEnabled(false);
-  body->SetTransform(b2Vec2(points.x / kPtm, points.y / kPtm), 0);
+// Pinned with no speed left: the tick sees it exactly there, and a ball let
+// go again starts from rest.
+void pinStill(b2Body* body, Vec2 at) {
+  pin(body, at);
   body->SetLinearVelocity(b2Vec2(0, 0));
 }
 
-struct Level13 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(13);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level13 : LevelTest<13, SlideIn::Wait> {
   b2Body* ball(int i) const { return layer->m_arrBallBody13[i]; }
   // Takes every ball out of play, high up and still.
   void parkBalls() {
-    for (int i = 0; i < 3; ++i) pin(ball(i), {200.0f + 200 * i, 560});
+    for (int i = 0; i < 3; ++i) pinStill(ball(i), {200.0f + 200 * i, 560});
   }
 };
 
@@ -72,10 +50,7 @@ struct Level13 : ::testing::Test {
 TEST(Level13Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(13);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  expectPlaced(h, kStart, 1);
   HelloWorld* layer = h.layer();
   for (int i = 0; i < 3; ++i) {
     b2Body* ball = layer->m_arrBallBody13[i];
@@ -115,7 +90,7 @@ TEST_F(Level13, SpringThrowsABallWhoseCentreIsOnTheEdgeOfItsPicture) {
       {{282.5f, 104.0625f}, false},  // just above it
   };
   for (const auto& c : cases) {
-    pin(ball(0), c.at);
+    pinStill(ball(0), c.at);
     h.frames(1);
     b2Vec2 v = ball(0)->GetLinearVelocity();
     if (c.thrown) {
@@ -130,8 +105,8 @@ TEST_F(Level13, SpringThrowsABallWhoseCentreIsOnTheEdgeOfItsPicture) {
 TEST_F(Level13, EverySpringThrowsEveryBall) {
   parkBalls();
   // Ball 2 over spring 0 and ball 0 over spring 2: any ball, any spring.
-  pin(ball(2), kSpringAt[0] + Vec2(0, 30));
-  pin(ball(0), kSpringAt[2] + Vec2(0, 30));
+  pinStill(ball(2), kSpringAt[0] + Vec2(0, 30));
+  pinStill(ball(0), kSpringAt[2] + Vec2(0, 30));
   h.frames(1);
   EXPECT_FLOAT_EQ(ball(2)->GetLinearVelocity().y, 0.5f * ball(2)->GetMass());
   EXPECT_FLOAT_EQ(ball(0)->GetLinearVelocity().y, 0.5f * ball(0)->GetMass());
@@ -140,7 +115,7 @@ TEST_F(Level13, EverySpringThrowsEveryBall) {
 
 TEST_F(Level13, TheHeroIsNeverThrown) {
   parkBalls();
-  pin(layer->m_pSpyBody, kSpringAt[1] + Vec2(0, 20));
+  pinStill(layer->m_pSpyBody, kSpringAt[1] + Vec2(0, 20));
   h.frames(2);
   EXPECT_EQ(layer->m_pSpyBody->GetLinearVelocity(), b2Vec2(0, 0));
   EXPECT_FALSE(h.sawEvent("outcome lose 13"));
@@ -152,7 +127,7 @@ TEST(Level13Balls, AnyBallOnTheHeroKnocksHimDownAndTheBallsFreeze) {
     g.gotoScreen(13);
     g.wait(0.6);
     HelloWorld* l = g.layer();
-    for (int i = 0; i < 3; ++i) pin(l->m_arrBallBody13[i], {200.0f + 200 * i, 560});
+    for (int i = 0; i < 3; ++i) pinStill(l->m_arrBallBody13[i], {200.0f + 200 * i, 560});
     b2Body* b = l->m_arrBallBody13[hit];
     b2Vec2 hero = l->m_pSpyBody->GetPosition();
     b->SetEnabled(true);
@@ -169,9 +144,9 @@ TEST(Level13Balls, AnyBallOnTheHeroKnocksHimDownAndTheBallsFreeze) {
 TEST_F(Level13, BallsTouchingEachOtherOrTheFloorEndNothing) {
   parkBalls();
   // Ball 0 dropped onto ball 1, on a brick well away from the hero.
-  pin(ball(1), {520.5f, 160});
+  pinStill(ball(1), {520.5f, 160});
   ball(1)->SetEnabled(true);
-  pin(ball(0), {520.5f, 215});
+  pinStill(ball(0), {520.5f, 215});
   ball(0)->SetEnabled(true);
   h.wait(1);
   EXPECT_FALSE(h.sawEvent("outcome lose 13"));
@@ -180,12 +155,12 @@ TEST_F(Level13, BallsTouchingEachOtherOrTheFloorEndNothing) {
 
 TEST_F(Level13, DoorWinsStrictlyWithinSixtyAndSpringsStillActThatTick) {
   parkBalls();
-  pin(layer->m_pSpyBody, kDoorAt + Vec2(60, -35));
+  pinStill(layer->m_pSpyBody, kDoorAt + Vec2(60, -35));
   h.frames(2);
   EXPECT_FALSE(h.sawEvent("outcome win 13"));
   // A ball in a spring on the very tick the hero leaves is still thrown.
-  pin(ball(1), kSpringAt[1]);
-  pin(layer->m_pSpyBody, kDoorAt + Vec2(59.9f, -35));
+  pinStill(ball(1), kSpringAt[1]);
+  pinStill(layer->m_pSpyBody, kDoorAt + Vec2(59.9f, -35));
   h.frames(1);
   EXPECT_TRUE(h.sawEvent("outcome win 13"));
   EXPECT_TRUE(h.sawEvent("store ROOKWARDEN_LEVEL 14"));

@@ -1,56 +1,31 @@
 // Level 14: the bottle, the fire and the door behind it.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 constexpr Vec2 kDoorAt{799.5f, 115.5f};
 constexpr Vec2 kFireAt{677, 171};
 
-struct Placed {
-  const char* image;
-  Vec2 at;
-  int z;
-  // Resting bodies have settled after the first step; the two left bricks
-  // are built reaching into the bottom wall and get pushed up out of it.
-  float slack = 2;
-};
-
+// Resting bodies have settled after the first step by up to two points.
 const Placed kStart[] = {
-    {"1769.png", {86.5f, 76}, 2, 3.5f},  {"1769.png", {190.5f, 74}, 2, 3.5f},
     {"1769.png", {294.5f, 77}, 2},       {"door1/1.png", kDoorAt, 1},
     {"spy_walk/1.png", {90, 186.5f}, 2}, {"empty.png", {90, 186.5f}, 3},
     {"475.png", {383.5f, 417.5f}, 2},    {"543.png", {329, 477}, 0},
     {"fire1/1.png", kFireAt, 3},
 };
+// The two left bricks are built reaching into the bottom wall and get pushed
+// up out of it.
+const Placed kPushedUp[] = {
+    {"1769.png", {86.5f, 76}, 2},
+    {"1769.png", {190.5f, 74}, 2},
+};
 
-Node* placed(const GameHarness& h, const Placed& p) {
-  for (Node* n : h.nodesWithImage(p.image)) {
-    if (distance(n->getPosition(), p.at) <= p.slack && n->getLocalZOrder() == p.z) return n;
-  }
-  return nullptr;
-}
-
-// Holds the hero with his picture point at `p`: a disabled body takes no
-// part in the step, so the tick sees him exactly there.
-void pinHeroPoint(HelloWorld* layer, Vec2 p) {
-  layer->m_pSpyBody->SetEnabled(false);
-  layer->m_pSpyBody->SetTransform(b2Vec2(p.x / kPtm, (p.y - 35) / kPtm), 0);
-}
-
-struct Level14 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(14);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level14 : LevelTest<14, SlideIn::Wait> {
   // Drops the bottle onto the standing hero's head.
   void bottleOntoHero() {
     b2Vec2 hero = layer->m_pSpyBody->GetPosition();
@@ -67,10 +42,8 @@ struct Level14 : ::testing::Test {
 TEST(Level14Start, ObjectsMatchTheLayout) {
   GameHarness h;
   h.gotoScreen(14);
-  for (const Placed& p : kStart) {
-    EXPECT_NE(placed(h, p), nullptr)
-        << p.image << " at " << p.at.x << "," << p.at.y << " z " << p.z;
-  }
+  expectPlaced(h, kPushedUp, 3.5f);
+  expectPlaced(h, kStart, 2);
   HelloWorld* layer = h.layer();
   EXPECT_FALSE(layer->m_bDrank14);
   EXPECT_FALSE(layer->m_bFireOut14);
@@ -78,11 +51,7 @@ TEST(Level14Start, ObjectsMatchTheLayout) {
   EXPECT_EQ(HelloWorld::bodySprite(layer->m_pBottleBody14), layer->m_pBottle14);
   EXPECT_EQ(layer->m_pBottleBody14->GetType(), b2_dynamicBody);
   // The hint shows where to stand and which plank to tap.
-  ASSERT_EQ(layer->m_vecHintSprites.size(), 2u);
-  EXPECT_EQ(layer->m_vecHintSprites[0]->imageName(), "spy_walk/1.png");
-  EXPECT_EQ(layer->m_vecHintSprites[0]->getPosition(), Vec2(312, 194.5f));
-  EXPECT_EQ(layer->m_vecHintSprites[1]->imageName(), "475.png");
-  EXPECT_EQ(layer->m_vecHintSprites[1]->getPosition(), Vec2(383.5f, 417.5f));
+  expectHints(layer, {{"spy_walk/1.png", {312, 194.5f}}, {"475.png", {383.5f, 417.5f}}});
 }
 
 TEST_F(Level14, BottleOnTheHeroIsDrunkOnce) {

@@ -5,94 +5,39 @@
 #include <cmath>
 #include <string>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kGunmanAt{720, 98.5f};
 const Vec2 kSpringAt{384.5f, 70.5f};
 const Vec2 kDoorAt{799.5f, 115.5f};
 
-b2Vec2 metres(Vec2 p) { return b2Vec2(p.x / kPtm, p.y / kPtm); }
-
-// A node with this image (or shown frame) at this place, or null.
-Node* nodeAt(const GameHarness& h, const std::string& image, Vec2 at, float tolerance = 1) {
-  for (Node* node : h.nodesWithImage(image)) {
-    Vec2 p = node->getPosition();
-    if (std::fabs(p.x - at.x) <= tolerance && std::fabs(p.y - at.y) <= tolerance) return node;
-  }
-  return nullptr;
-}
-
-// Holds a body still at a place given in design points.
-void pin(b2Body* body, Vec2 at) {
-  body->SetType(b2_staticBody);
-  body->SetTransform(metres(at), 0);
-}
-
-// Puts the hero's body where the tick will show his picture at `picture`.
-void pinHeroPicture(HelloWorld* layer, Vec2 picture) {
-  pin(layer->m_pSpyBody, picture - Vec2(0, 35));
-}
-
 // The ball parked out of everyone's way.
-void parkBall(HelloWorld* layer) { pin(layer->m_pBallBody15, Vec2(850, 500)); }
+void parkBall(HelloWorld* layer) { fixBody(layer->m_pBallBody15, Vec2(850, 500)); }
 
-struct Level15 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(15);
-    layer = h.layer();
-    ASSERT_NE(layer, nullptr);
-  }
-  bool lost() const { return h.sawEvent("outcome lose 15"); }
-  bool won() const { return h.sawEvent("outcome win 15"); }
-};
-
-struct Expected {
-  const char* image;
-  Vec2 position;
-  int z;
-  Vec2 size;
-  int opacity;
-};
+struct Level15 : LevelTest<15> {};
 
 TEST_F(Level15, BuildsTheRoomAsLaidOut) {
-  const Expected objects[] = {
-      {"475.png", {257.5f, 300.5f}, 2, {163, 41}, 255},
-      {"1769.png", {86.5f, 77}, 2, {95, 90}, 255},
-      {"1769.png", {190.5f, 74}, 2, {95, 90}, 255},
-      {"1769.png", {294.5f, 77}, 2, {95, 90}, 255},
-      {"1769.png", {258.5f, 365}, 2, {95, 90}, 255},
-      {"door1/1.png", kDoorAt, 1, {131, 171}, 255},
-      {"spy_walk/1.png", {90, 186.5f}, 2, {76, 139}, 255},
-      {"level15/1902.png", {384.5f, 109.5f}, 2, {71, 71}, 255},
-      {"level15/tanhuan/1.png", kSpringAt, 1, {49, 73}, 255},
-      {"level15/kaiqiang/1.png", kGunmanAt, 2, {334, 295}, 255},
-      // The plank's hint picture, hidden until the hint button.
-      {"475.png", {257.5f, 300.5f}, 0, {163, 41}, 0},
-  };
-  for (const Expected& e : objects) {
-    SCOPED_TRACE(std::string(e.image) + " at " + std::to_string(e.position.x) + ", " +
-                 std::to_string(e.position.y) + " z " + std::to_string(e.z));
-    bool found = false;
-    for (Node* node : h.nodesWithImage(e.image)) {
-      Vec2 p = node->getPosition();
-      // Crates settle by a hair in the first tick.
-      if (std::fabs(p.x - e.position.x) > 1 || std::fabs(p.y - e.position.y) > 4) continue;
-      if (node->getLocalZOrder() != e.z) continue;
-      found = true;
-      EXPECT_FLOAT_EQ(node->getContentSize().width, e.size.x);
-      EXPECT_FLOAT_EQ(node->getContentSize().height, e.size.y);
-      EXPECT_EQ(node->getOpacity(), e.opacity);
-    }
-    EXPECT_TRUE(found);
-  }
+  // Crates settle by a hair in the first tick.
+  expectObjects(h, withinEach(1, 4),
+                {
+                    {"475.png", {257.5f, 300.5f}, 2, {163, 41}, 255},
+                    {"1769.png", {86.5f, 77}, 2, {95, 90}, 255},
+                    {"1769.png", {190.5f, 74}, 2, {95, 90}, 255},
+                    {"1769.png", {294.5f, 77}, 2, {95, 90}, 255},
+                    {"1769.png", {258.5f, 365}, 2, {95, 90}, 255},
+                    {"door1/1.png", kDoorAt, 1, {131, 171}, 255},
+                    {"spy_walk/1.png", {90, 186.5f}, 2, {76, 139}, 255},
+                    {"level15/1902.png", {384.5f, 109.5f}, 2, {71, 71}, 255},
+                    {"level15/tanhuan/1.png", kSpringAt, 1, {49, 73}, 255},
+                    {"level15/kaiqiang/1.png", kGunmanAt, 2, {334, 295}, 255},
+                    // The plank's hint picture, hidden until the hint button.
+                    {"475.png", {257.5f, 300.5f}, 0, {163, 41}, 0},
+                });
   EXPECT_EQ(h.nodesWithImage("1769.png").size(), 4u);
   ASSERT_EQ(layer->m_vecHintSprites.size(), 1u);
   EXPECT_EQ(layer->m_vecHintSprites[0]->imageName(), "475.png");
@@ -217,18 +162,18 @@ TEST_F(Level15, GunmanShootsOnlyWithinTwoHundredOfTheHerosPicture) {
   parkBall(layer);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.heroPicture.x) + ", " + std::to_string(c.heroPicture.y));
-    pinHeroPicture(layer, c.heroPicture);
+    fixHeroPoint(layer, c.heroPicture);
     h.frames(3);
     EXPECT_EQ(lost(), c.shot);
   }
-  pinHeroPicture(layer, Vec2(520.1f, 98.5f));
+  fixHeroPoint(layer, Vec2(520.1f, 98.5f));
   h.frames(1);
   EXPECT_TRUE(lost());
 }
 
 TEST_F(Level15, GunmanShotShowsTheBlastTheFallenHeroAndHisFiring) {
   parkBall(layer);
-  pinHeroPicture(layer, Vec2(560, 92));
+  fixHeroPoint(layer, Vec2(560, 92));
   h.frames(2);
   ASSERT_TRUE(lost());
   EXPECT_EQ(h.countEvents("outcome lose 15"), 1u);
@@ -251,7 +196,7 @@ TEST_F(Level15, GunmanShotShowsTheBlastTheFallenHeroAndHisFiring) {
 }
 
 TEST_F(Level15, BallOnTheHeroKnocksHimDown) {
-  pinHeroPicture(layer, Vec2(560, 400));
+  fixHeroPoint(layer, Vec2(560, 400));
   b2Body* ball = layer->m_pBallBody15;
   ball->SetTransform(metres(Vec2(560, 500)), 0);
   ball->SetLinearVelocity(b2Vec2(0, -5));
@@ -327,7 +272,7 @@ TEST_F(Level15, KnockedOutGunmanLetsTheHeroPass) {
   dropBallOnGunman(h, layer);
   ASSERT_TRUE(layer->m_bGunmanDown15);
   parkBall(layer);
-  pinHeroPicture(layer, Vec2(660, 92));
+  fixHeroPoint(layer, Vec2(660, 92));
   h.wait(1);
   EXPECT_FALSE(lost());
   EXPECT_FALSE(won());
@@ -338,10 +283,10 @@ TEST_F(Level15, DoorWinsStrictlyWithinSixty) {
   dropBallOnGunman(h, layer);
   ASSERT_TRUE(layer->m_bGunmanDown15);
   parkBall(layer);
-  pinHeroPicture(layer, kDoorAt - Vec2(60, 0));
+  fixHeroPoint(layer, kDoorAt - Vec2(60, 0));
   h.frames(3);
   EXPECT_FALSE(won());
-  pinHeroPicture(layer, kDoorAt - Vec2(59.9f, 0));
+  fixHeroPoint(layer, kDoorAt - Vec2(59.9f, 0));
   h.frames(1);
   ASSERT_TRUE(won());
   EXPECT_TRUE(h.sawEvent("store ROOKWARDEN_LEVEL 16"));
@@ -355,7 +300,7 @@ TEST_F(Level15, DoorWinsStrictlyWithinSixty) {
 
 TEST_F(Level15, TapsAfterTheOutcomeChangeNothing) {
   parkBall(layer);
-  pinHeroPicture(layer, Vec2(560, 92));
+  fixHeroPoint(layer, Vec2(560, 92));
   h.frames(2);
   ASSERT_TRUE(lost());
   h.wait(0.6);

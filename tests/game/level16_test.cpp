@@ -1,85 +1,38 @@
 // Level 16: the flower, the woman's two reactions at 100 points and the door.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kHeroAt{127, 102.5f};
 const Vec2 kFlowerAt{323.5f, 57};
 const Vec2 kGirlAt{710.5f, 116};
 const Vec2 kDoorAt{862.5f, 115.5f};
 
-b2Vec2 metres(Vec2 p) { return b2Vec2(p.x / kPtm, p.y / kPtm); }
-
-Node* nodeAt(const GameHarness& h, const std::string& image, Vec2 at, float tolerance = 1) {
-  for (Node* node : h.nodesWithImage(image)) {
-    Vec2 p = node->getPosition();
-    if (std::fabs(p.x - at.x) <= tolerance && std::fabs(p.y - at.y) <= tolerance) return node;
-  }
-  return nullptr;
-}
-
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-struct Level16 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(16);
-    layer = h.layer();
-    ASSERT_NE(layer, nullptr);
-  }
-  bool lost() const { return h.sawEvent("outcome lose 16"); }
-  bool won() const { return h.sawEvent("outcome win 16"); }
-  // Holds the hero where the tick shows his picture at `picture`.
-  void pinHeroPicture(Vec2 picture) {
-    layer->m_pSpyBody->SetType(b2_staticBody);
-    layer->m_pSpyBody->SetTransform(metres(picture - Vec2(0, 35)), 0);
-  }
+struct Level16 : LevelTest<16> {
   void tapFlower() { h.tap(kFlowerAt); }
 };
 
-struct Expected {
-  const char* image;
-  Vec2 position;
-  int z;
-  Vec2 size;
-  int opacity;
-};
-
 TEST_F(Level16, BuildsTheRoomAsLaidOut) {
-  const Expected objects[] = {
-      {"door1/1.png", kDoorAt, 1, {131, 171}, 255},
-      {"spy_walk/1.png", kHeroAt, 2, {76, 139}, 255},
-      {"hua1.png", kFlowerAt, 2, {119, 76}, 255},
-      {"level16/nvkaiqiang/1.png", kGirlAt, 2, {181, 170}, 255},
-      // The flower's hint picture, hidden until the hint button.
-      {"hua1.png", kFlowerAt, 0, {119, 76}, 0},
-  };
-  for (const Expected& e : objects) {
-    SCOPED_TRACE(std::string(e.image) + " z " + std::to_string(e.z));
-    bool found = false;
-    for (Node* node : h.nodesWithImage(e.image)) {
-      if (distance(node->getPosition(), e.position) > 0.5f || node->getLocalZOrder() != e.z) {
-        continue;
-      }
-      found = true;
-      EXPECT_FLOAT_EQ(node->getContentSize().width, e.size.x);
-      EXPECT_FLOAT_EQ(node->getContentSize().height, e.size.y);
-      EXPECT_EQ(node->getOpacity(), e.opacity);
-    }
-    EXPECT_TRUE(found);
-  }
+  expectObjects(h, withinDistance(0.5f),
+                {
+                    {"door1/1.png", kDoorAt, 1, {131, 171}, 255},
+                    {"spy_walk/1.png", kHeroAt, 2, {76, 139}, 255},
+                    {"hua1.png", kFlowerAt, 2, {119, 76}, 255},
+                    {"level16/nvkaiqiang/1.png", kGirlAt, 2, {181, 170}, 255},
+                    // The flower's hint picture, hidden until the hint button.
+                    {"hua1.png", kFlowerAt, 0, {119, 76}, 0},
+                });
   ASSERT_EQ(layer->m_vecHintSprites.size(), 1u);
   EXPECT_EQ(layer->m_vecHintSprites[0]->imageName(), "hua1.png");
   EXPECT_EQ(layer->m_pFlowerButton16->imageName(), "hua1.png");
@@ -150,10 +103,10 @@ TEST_F(Level16, HeroTapPicksTheWalkByTheFlower) {
 
 // Without the flower the woman shoots a hero strictly closer than 100.
 TEST_F(Level16, WomanShootsTheEmptyHandedHeroWithinOneHundred) {
-  pinHeroPicture(kGirlAt - Vec2(100, 0));
+  fixHeroPoint(layer, kGirlAt - Vec2(100, 0));
   h.frames(3);
   EXPECT_FALSE(lost());
-  pinHeroPicture(kGirlAt - Vec2(99.9f, 0));
+  fixHeroPoint(layer, kGirlAt - Vec2(99.9f, 0));
   h.frames(1);
   ASSERT_TRUE(lost());
   EXPECT_EQ(h.countEvents("outcome lose 16"), 1u);
@@ -185,10 +138,10 @@ TEST_F(Level16, WalkingUpWithoutTheFlowerLoses) {
 TEST_F(Level16, WomanTakesTheFlowerOnceWithinOneHundred) {
   h.wait(0.6);
   tapFlower();
-  pinHeroPicture(kGirlAt - Vec2(100, 0));
+  fixHeroPoint(layer, kGirlAt - Vec2(100, 0));
   h.frames(3);
   EXPECT_FALSE(layer->m_bFlowerGiven16);
-  pinHeroPicture(kGirlAt - Vec2(99.9f, 0));
+  fixHeroPoint(layer, kGirlAt - Vec2(99.9f, 0));
   h.frames(1);
   ASSERT_TRUE(layer->m_bFlowerGiven16);
   EXPECT_FALSE(lost());
@@ -215,13 +168,13 @@ TEST_F(Level16, WomanTakesTheFlowerOnceWithinOneHundred) {
 TEST_F(Level16, DoorWinsStrictlyWithinSixty) {
   h.wait(0.6);
   tapFlower();
-  pinHeroPicture(kGirlAt - Vec2(50, 0));
+  fixHeroPoint(layer, kGirlAt - Vec2(50, 0));
   h.frames(1);
   ASSERT_TRUE(layer->m_bFlowerGiven16);
-  pinHeroPicture(kDoorAt - Vec2(60, 0));
+  fixHeroPoint(layer, kDoorAt - Vec2(60, 0));
   h.frames(3);
   EXPECT_FALSE(won());
-  pinHeroPicture(kDoorAt - Vec2(59.9f, 0));
+  fixHeroPoint(layer, kDoorAt - Vec2(59.9f, 0));
   h.frames(1);
   ASSERT_TRUE(won());
   EXPECT_TRUE(h.sawEvent("store ROOKWARDEN_LEVEL 17"));
@@ -235,7 +188,7 @@ TEST_F(Level16, DoorWinsStrictlyWithinSixty) {
 }
 
 TEST_F(Level16, FlowerTapAfterTheLossIsIgnored) {
-  pinHeroPicture(kGirlAt - Vec2(50, 0));
+  fixHeroPoint(layer, kGirlAt - Vec2(50, 0));
   h.frames(1);
   ASSERT_TRUE(lost());
   h.wait(0.6);

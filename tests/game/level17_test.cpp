@@ -2,17 +2,15 @@
 // gun, the key and the door.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPtm = 32;
 const Vec2 kHeroAt{161, 416.5f};
 const Vec2 kSwitchAt{338.5f, 485};
 const Vec2 kBrickAt{379.5f, 287.5f};
@@ -24,16 +22,6 @@ const Vec2 kGunAt{300.5f, 46.5f};
 const Vec2 kKeyAt{436, 50};
 const Vec2 kDoorAt{836.5f, 118.5f};
 
-b2Vec2 metres(Vec2 p) { return b2Vec2(p.x / kPtm, p.y / kPtm); }
-Vec2 points(b2Vec2 p) { return Vec2(p.x * kPtm, p.y * kPtm); }
-
-Node* nodeAt(const GameHarness& h, const std::string& image, Vec2 at, float tolerance = 1) {
-  for (Node* node : h.nodesWithImage(image)) {
-    if (distance(node->getPosition(), at) <= tolerance) return node;
-  }
-  return nullptr;
-}
-
 bool inWorld(b2World* world, const b2Body* body) {
   for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
     if (b == body) return true;
@@ -41,40 +29,10 @@ bool inWorld(b2World* world, const b2Body* body) {
   return false;
 }
 
-struct Expected {
-  const char* image;
-  Vec2 position;
-  int z;
-  Vec2 size;
-  int opacity;
-};
+// Bodies settle by a hair in the first ticks.
+const Near kSettled = withinDistance(2);
 
-void expectObjects(const GameHarness& h, std::initializer_list<Expected> objects) {
-  for (const Expected& e : objects) {
-    SCOPED_TRACE(std::string(e.image) + " z " + std::to_string(e.z));
-    bool found = false;
-    for (Node* node : h.nodesWithImage(e.image)) {
-      // Bodies settle by a hair in the first ticks.
-      if (distance(node->getPosition(), e.position) > 2 || node->getLocalZOrder() != e.z) continue;
-      found = true;
-      EXPECT_FLOAT_EQ(node->getContentSize().width, e.size.x);
-      EXPECT_FLOAT_EQ(node->getContentSize().height, e.size.y);
-      EXPECT_EQ(node->getOpacity(), e.opacity);
-    }
-    EXPECT_TRUE(found);
-  }
-}
-
-struct Level17 : ::testing::Test {
-  GameHarness h;
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    h.gotoScreen(17);
-    layer = h.layer();
-    ASSERT_NE(layer, nullptr);
-  }
-  bool lost() const { return h.sawEvent("outcome lose 17"); }
-  bool won() const { return h.sawEvent("outcome win 17"); }
+struct Level17 : LevelTest<17> {
   void lightUp() {
     h.wait(0.6);
     h.tap(kSwitchAt);
@@ -98,16 +56,17 @@ struct Level17 : ::testing::Test {
 };
 
 TEST_F(Level17, OpensOnTheDarkRoom) {
-  expectObjects(h, {
-                       {"spy_walk/1.png", kHeroAt, 2, {76, 139}, 255},
-                       {"level17/darkbackground.png", {480, 320}, 1, {960, 640}, 255},
-                       {"level17/diandengkaiguan/1.png", kSwitchAt, 2, {77, 204}, 255},
-                       {"empty.png", kSwitchAt, 2, {77, 204}, 255},
-                       {"level17/dianden/1.png", {487, 476}, 3, {52, 260}, 255},
-                       // The hints, hidden: first the switch, then the brick.
-                       {"level17/diandengkaiguan/1.png", kSwitchAt, 0, {77, 204}, 0},
-                       {"brick.png", kBrickAt, 0, {33, 37}, 0},
-                   });
+  expectObjects(h, kSettled,
+                {
+                    {"spy_walk/1.png", kHeroAt, 2, {76, 139}, 255},
+                    {"level17/darkbackground.png", {480, 320}, 1, {960, 640}, 255},
+                    {"level17/diandengkaiguan/1.png", kSwitchAt, 2, {77, 204}, 255},
+                    {"empty.png", kSwitchAt, 2, {77, 204}, 255},
+                    {"level17/dianden/1.png", {487, 476}, 3, {52, 260}, 255},
+                    // The hints, hidden: first the switch, then the brick.
+                    {"level17/diandengkaiguan/1.png", kSwitchAt, 0, {77, 204}, 0},
+                    {"brick.png", kBrickAt, 0, {33, 37}, 0},
+                });
   ASSERT_EQ(layer->m_vecHintSprites.size(), 2u);
   EXPECT_EQ(layer->m_vecHintSprites[0]->imageName(), "level17/diandengkaiguan/1.png");
   EXPECT_EQ(layer->m_vecHintSprites[1]->imageName(), "brick.png");
@@ -136,18 +95,19 @@ TEST_F(Level17, SwitchLightsAndBuildsTheRoom) {
   EXPECT_EQ(layer->m_pDarkness3, nullptr);
   EXPECT_TRUE(h.nodesWithImage("level17/darkbackground.png").empty());
   EXPECT_TRUE(h.nodesWithImage("level17/dianden/1.png").empty());
-  expectObjects(h, {
-                       {"level17/dianden/2.png", {489.5f, 472}, 3, {57, 268}, 255},
-                       {"level17/diandengkaiguan/1.png", kSwitchAt, 2, {77, 204}, 255},
-                       {"spy_walk/1.png", kHeroAt, 2, {76, 139}, 255},
-                       {"empty.png", kHeroAt, 3, {76, 139}, 255},
-                       {"door1/1.png", kDoorAt, 1, {131, 171}, 255},
-                       {"level17/enemy17.png", kGuardAt, 2, {106, 130}, 255},
-                       {"475.png", kPlankAt, 2, {163, 41}, 255},
-                       {"brick.png", kBrickAt, 2, {33, 37}, 255},
-                       {"level17/2099.png", kMoneyAt, 2, {66, 33}, 255},
-                       {"level17/yaoshikong.png", kKeyholeAt, 0, {41, 147}, 255},
-                   });
+  expectObjects(h, kSettled,
+                {
+                    {"level17/dianden/2.png", {489.5f, 472}, 3, {57, 268}, 255},
+                    {"level17/diandengkaiguan/1.png", kSwitchAt, 2, {77, 204}, 255},
+                    {"spy_walk/1.png", kHeroAt, 2, {76, 139}, 255},
+                    {"empty.png", kHeroAt, 3, {76, 139}, 255},
+                    {"door1/1.png", kDoorAt, 1, {131, 171}, 255},
+                    {"level17/enemy17.png", kGuardAt, 2, {106, 130}, 255},
+                    {"475.png", kPlankAt, 2, {163, 41}, 255},
+                    {"brick.png", kBrickAt, 2, {33, 37}, 255},
+                    {"level17/2099.png", kMoneyAt, 2, {66, 33}, 255},
+                    {"level17/yaoshikong.png", kKeyholeAt, 0, {41, 147}, 255},
+                });
   // The switch now plays its animation.
   EXPECT_EQ(layer->m_pSwitch17->imageName(), "level17/diandengkaiguan/1.png");
   EXPECT_GT(layer->m_pSwitch17->getNumberOfRunningActions(), 0u);
@@ -312,8 +272,8 @@ TEST_F(Level17, GunShootsTheGuardAndTheKeyShowsLater) {
   EXPECT_EQ(layer->m_pB2World->GetBodyCount(), bodies - 1);
   EXPECT_EQ(layer->m_pEnemy17, nullptr);
   EXPECT_FALSE(layer->m_pGun17->isVisible());
-  EXPECT_NE(nodeAt(h, "level17/spy17_kaiqiang/1.png", heroAt), nullptr);
-  Node* hit = nodeAt(h, "level17/naqian_bei_kaiqiang/1.png", guardAt);
+  EXPECT_NE(nodeNear(h, "level17/spy17_kaiqiang/1.png", heroAt), nullptr);
+  Node* hit = nodeNear(h, "level17/naqian_bei_kaiqiang/1.png", guardAt);
   ASSERT_NE(hit, nullptr);
   EXPECT_GT(hit->getNumberOfRunningActions(), 0u);
 
@@ -423,7 +383,7 @@ TEST_F(Level17, NothingReactsAfterTheLoss) {
   ASSERT_TRUE(lost());
   h.wait(0.6);
   h.tap(kPlankAt);
-  EXPECT_NE(nodeAt(h, "475.png", kPlankAt), nullptr);
+  EXPECT_NE(nodeNear(h, "475.png", kPlankAt), nullptr);
   dropAt(layer->m_pGun17, layer->m_pSpy->getPosition());
   EXPECT_NE(layer->m_pEnemyBody17, nullptr);
   EXPECT_EQ(h.countEvents("effect shot.mp3"), 0u);

@@ -1,20 +1,12 @@
 // Level 18: sheep spawning, the crosshair's shots and the door.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Vec2;
 
 namespace {
-struct Level18 : ::testing::Test {
-  GameHarness h{17};
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    HelloWorld::m_arrBlock[18] = 1;
-    h.gotoScreen(18);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level18 : LevelTest<18, SlideIn::Wait, kProgressPast16> {
   void tickUntil(int ticks) {
     while (layer->m_nTick18 < ticks) h.frames(1);
   }

@@ -1,7 +1,7 @@
 // Level 19: the firing spot, the gunmen and the vehicle with its wheels.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Vec2;
 
@@ -10,18 +10,9 @@ constexpr Vec2 kCar{792, 188.5f};
 constexpr Vec2 kWheelA{722, 147};
 constexpr Vec2 kWheelB{881, 148};
 
-struct Level19 : ::testing::Test {
-  GameHarness h{17};
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    HelloWorld::m_arrBlock[19] = 1;
-    h.gotoScreen(19);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level19 : LevelTest<19, SlideIn::Wait, kProgressPast16> {
   void placeHero(Vec2 sprite) {
-    layer->m_pSpyBody->SetTransform(b2Vec2(sprite.x / 32, (sprite.y - 35) / 32), 0);
-    layer->m_pSpyBody->SetType(b2_staticBody);
+    fixHeroPoint(layer, sprite);
     h.frames(1);
   }
   void shootAt(Vec2 p) {

@@ -1,20 +1,12 @@
 // Level 20: the henchman, the boss's bullets, the girl and the ending.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameHarness.h"
+#include "tests/game/LevelTestSupport.h"
 
 using engine::Vec2;
 
 namespace {
-struct Level20 : ::testing::Test {
-  GameHarness h{17};
-  HelloWorld* layer = nullptr;
-  void SetUp() override {
-    HelloWorld::m_arrBlock[20] = 1;
-    h.gotoScreen(20);
-    h.wait(0.6);
-    layer = h.layer();
-  }
+struct Level20 : LevelTest<20, SlideIn::Wait, kProgressPast16> {
   void shootAt(Vec2 p) {
     layer->m_pAim20->setPosition(p);
     h.tap(p);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <engine/Geometry.h>
+
+// The plain records the levels' layout tables are written in.
+
+// A still picture: an image of `size` centred on `position`. Hints keep the
+// z-order 0 that hides them behind the scenery until asked for.
+struct Picture {
+  const char* image;
+  engine::Vec2 size;
+  engine::Vec2 position;
+  int z = 0;
+};
+
+// A wedge ("xiepo.png" rises to the right, "xiepo2.png" falls) centred on
+// `position`, its body's three corners in screen points.
+struct Wedge {
+  const char* image;
+  engine::Vec2 position;
+  engine::Vec2 corners[3];
+};
