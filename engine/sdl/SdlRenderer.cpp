@@ -8,13 +8,19 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine_sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
-    : m_sdl(renderer), m_fonts(std::make_unique<FontCache>(std::move(defaultFontPath))) {
+    : m_sdl(renderer),
+      m_fonts(std::make_unique<FontCache>(std::move(defaultFontPath))),
+      m_decoder(std::make_unique<TextureDecoder>()) {
   m_placeholder = makePlaceholder(m_sdl);
+  SDL_RendererInfo info;
+  m_software = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -25,6 +31,7 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   m_frameW = framePixelsWide;
   m_frameH = framePixelsHigh;
   m_inFrame = true;
+  m_decoder->nextFrame();
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
@@ -33,7 +40,38 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
 void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   if (!quad.texture) return;
   engine::Texture& texture = *quad.texture;
-  SDL_Texture* sdlTexture = uploadTexture(m_sdl, texture);
+  // Nothing off the frame is drawn (the screen sliding in starts above it),
+  // nor uploaded before it comes into view.
+  float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+  for (const engine::Vec2& c : quad.corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  if (maxX <= 0 || maxY <= 0 || minX >= float(m_frameW) || minY >= float(m_frameH)) return;
+  // While a picture is still being decoded on a worker (a new screen's
+  // background), it and everything drawn over it wait for the end of the
+  // frame, their own pictures made ready meanwhile: the rest of the frame's
+  // work overlaps the decode instead of following it.
+  const bool decoding = m_decoder->decoding(texture);
+  if (decoding || !m_deferred.empty()) {
+    if (!decoding) uploadTexture(m_sdl, texture, m_decoder.get());
+    m_deferred.push_back(quad);
+    return;
+  }
+  drawNow(quad);
+}
+
+void SdlRenderer::flushDeferred() {
+  std::vector<engine::QuadCommand> quads;
+  quads.swap(m_deferred);
+  for (const engine::QuadCommand& quad : quads) drawNow(quad);
+}
+
+void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
+  engine::Texture& texture = *quad.texture;
+  SDL_Texture* sdlTexture = uploadTexture(m_sdl, texture, m_decoder.get());
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (sdlTexture) {
     float tw = float(texture.pixelsWide()), th = float(texture.pixelsHigh());
@@ -48,6 +86,17 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   } else {
     sdlTexture = m_placeholder;
   }
+  // Hidden sprites (hint pictures, things waiting to appear) and clear tap
+  // areas change no pixel; their pictures were still uploaded above, while
+  // the screen is new.
+  if (quad.color.a == 0 || isInvisible(sdlTexture)) return;
+  if (sdlTexture != m_placeholder) {
+    // An opaque picture shown at full opacity needs no blending, and copying
+    // it is several times cheaper in the software renderer.
+    const bool copy = quad.color.a == 255 && isOpaque(sdlTexture);
+    SDL_SetTextureBlendMode(sdlTexture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  if (m_software && drawTurnedRect(sdlTexture, quad)) return;
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex vertices[4];
@@ -59,6 +108,47 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(m_sdl, sdlTexture, vertices, 4, kIndices, 6);
   ++m_quads;
+}
+
+bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const engine::QuadCommand& quad) {
+  const engine::Vec2* c = quad.corners;
+  if (c[0].y == c[1].y && c[0].x == c[3].x) return false;  // upright: SDL copies it as it is
+  const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y;  // along the picture's top edge
+  const float fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;  // down its left edge
+  const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+  if (w < 1e-3f || h < 1e-3f || std::abs(ex * fx + ey * fy) > 1e-3f * w * h)
+    return false;  // skewed
+  SDL_Rect src{0, 0, 0, 0};
+  if (sdlTexture == m_placeholder) {
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &src.w, &src.h);
+  } else {
+    const engine::Rect& s = quad.source;
+    src = SDL_Rect{int(std::lround(s.minX())), int(std::lround(s.minY())),
+                   int(std::lround(s.size.width)), int(std::lround(s.size.height))};
+    if (std::abs(float(src.x) - s.minX()) > 1e-3f || std::abs(float(src.y) - s.minY()) > 1e-3f ||
+        std::abs(float(src.w) - s.size.width) > 1e-3f ||
+        std::abs(float(src.h) - s.size.height) > 1e-3f || src.w <= 0 || src.h <= 0)
+      return false;
+  }
+  // Mirrored pictures run against their top edge; SDL flips, then turns.
+  const bool mirrored = ex * fy - ey * fx < 0;
+  double degrees = std::atan2(mirrored ? -ey : ey, mirrored ? -ex : ex) * 180.0 / std::numbers::pi;
+  // A body at rest is often turned by a hair off a quarter turn; under a
+  // quarter pixel at the corners it is drawn square, which SDL does as a
+  // plain (or quarter-turned) copy.
+  const double square = std::round(degrees / 90) * 90;
+  if (std::abs(std::sin((degrees - square) * std::numbers::pi / 180.0)) * double(w + h) < 0.5)
+    degrees = square;
+  const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+  const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+  SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
+  SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
+  SDL_RenderCopyExF(m_sdl, sdlTexture, &src, &dst, degrees, nullptr,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdlTexture, 255);
+  ++m_quads;
+  return true;
 }
 
 void SdlRenderer::fillBorders() {
@@ -81,6 +171,7 @@ void SdlRenderer::fillBorders() {
 }
 
 void SdlRenderer::endFrame() {
+  flushDeferred();
   fillBorders();
   if (!m_pendingShot.empty()) {
     m_shotWritten = writePng(m_pendingShot);
@@ -126,6 +217,10 @@ engine::Texture* SdlRenderer::renderText(const std::string& text, const std::str
 
 void SdlRenderer::releaseTexture(engine::Texture& texture) { releaseUploaded(texture); }
 
+void SdlRenderer::prepareTexture(engine::Texture& texture) { m_decoder->request(texture); }
+
+void SdlRenderer::texturesPurged() { m_decoder->dropQueued(); }
+
 bool SdlRenderer::writePng(const std::string& path) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;
@@ -140,7 +235,10 @@ bool SdlRenderer::writePng(const std::string& path) {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
-  if (m_inFrame) return writePng(path);
+  if (m_inFrame) {
+    flushDeferred();
+    return writePng(path);
+  }
   m_pendingShot = path;
   m_shotWritten = false;
   engine::Director::instance().render();

@@ -5,6 +5,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+
 namespace engine_sdl {
 
 namespace {
@@ -19,26 +22,215 @@ SDL_Texture* fromPixels(SDL_Renderer* renderer, engine::Texture& texture) {
   return t;
 }
 
-SDL_Texture* fromFile(SDL_Renderer* renderer, engine::Texture& texture) {
-  SDL_Surface* surface = IMG_Load(texture.path().c_str());
-  if (!surface) {
-    engine::Log::warn("sdl", "cannot decode image " + texture.path() + ": " + IMG_GetError());
+// Tags in a texture's user data: every pixel opaque, or every pixel clear.
+char g_opaqueTag;
+char g_invisibleTag;
+
+// Alpha of every pixel of a 32-bit RGBA surface: 255 all opaque, 0 all
+// clear, -1 mixed.
+int uniformAlpha(const SDL_Surface* s) {
+  const Uint8* row = static_cast<const Uint8*>(s->pixels);
+  int seen = -2;
+  for (int y = 0; y < s->h; ++y, row += s->pitch)
+    for (int x = 0; x < s->w; ++x) {
+      const int a = row[x * 4 + 3];  // RGBA32 is R, G, B, A in memory
+      if (seen == -2) seen = a;
+      if (a != seen || (a != 0 && a != 255)) return -1;
+    }
+  return seen == -2 ? -1 : seen;
+}
+
+// Safe on any thread: SDL_image and SDL's surface calls touch no shared state
+// for distinct files.
+Decoded decodeFile(const std::string& path) {
+  Decoded d;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    d.error = "cannot decode image " + path + ": " + IMG_GetError();
+    return d;
+  }
+  // Every picture becomes 32-bit RGBA, the headless frame's own layout. The
+  // software renderer keeps pictures without an alpha channel run-length
+  // encoded and re-encodes them on every draw (7 ms a frame for a 960 x 640
+  // background); with alpha and a matching layout it takes SDL's fast blits.
+  const Uint32 format = loaded->format->format;
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    d.surface = loaded;
+  } else if (format == SDL_PIXELFORMAT_RGB24) {
+    // The backgrounds: SDL's general converter takes 2 ms over this loop.
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (d.surface) {
+      for (int y = 0; y < loaded->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+        Uint8* to = static_cast<Uint8*>(d.surface->pixels) + y * d.surface->pitch;
+        for (int x = 0; x < loaded->w; ++x, from += 3, to += 4) {
+          to[0] = from[0];
+          to[1] = from[1];
+          to[2] = from[2];
+          to[3] = 255;
+        }
+      }
+      d.alpha = 255;
+    }
+    SDL_FreeSurface(loaded);
+  } else {
+    d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  if (!d.surface) {
+    d.error = "cannot convert image " + path + ": " + SDL_GetError();
+    return d;
+  }
+  // Opaque pictures may be copied without blending, and clear ones (tap
+  // areas) need not be drawn at all.
+  if (d.alpha < 0 && !SDL_MUSTLOCK(d.surface)) d.alpha = uniformAlpha(d.surface);
+  return d;
+}
+
+SDL_Texture* fromDecoded(SDL_Renderer* renderer, const std::string& path, Decoded d) {
+  if (!d.surface) {
+    engine::Log::warn("sdl", d.error);
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_FreeSurface(surface);
-  if (!t) engine::Log::warn("sdl", "cannot upload image " + texture.path() + ": " + SDL_GetError());
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, d.surface);
+  SDL_FreeSurface(d.surface);
+  if (!t) engine::Log::warn("sdl", "cannot upload image " + path + ": " + SDL_GetError());
+  if (t && d.alpha == 255) SDL_SetTextureUserData(t, &g_opaqueTag);
+  if (t && d.alpha == 0) SDL_SetTextureUserData(t, &g_invisibleTag);
   return t;
 }
 
 }  // namespace
+
+// ---- decoding ahead ----
+
+// One picture being decoded ahead. The engine texture holds it (in
+// backendPrepared) and so does a worker while it decodes, so it lives as
+// long as either needs it; a decode nobody wants any more is dropped.
+struct TextureDecoder::Job {
+  enum class State { Queued, Decoding, Done, Taken };
+  std::uint64_t owner = 0;  // the decoder whose lock guards `state` and `result`
+  std::string path;
+  State state = State::Queued;
+  Decoded result;
+  ~Job() {
+    if (result.surface) SDL_FreeSurface(result.surface);
+  }
+};
+
+TextureDecoder::TextureDecoder() {
+  static std::atomic<std::uint64_t> s_decoders{0};
+  m_id = ++s_decoders;
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const unsigned workers = std::min(4u, cores - 1);
+  for (unsigned i = 0; i < workers; ++i) m_workers.emplace_back([this] { work(); });
+}
+
+TextureDecoder::~TextureDecoder() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    // Jobs never started are left Queued: whoever needs one decodes it then.
+    m_batches.clear();
+  }
+  m_wake.notify_all();
+  for (std::thread& t : m_workers) t.join();
+}
+
+void TextureDecoder::request(engine::Texture& texture) {
+  if (texture.backendPrepared || texture.backendHandle || texture.backendTried) return;
+  auto job = std::make_shared<Job>();
+  job->owner = m_id;
+  job->path = texture.path();
+  texture.backendPrepared = job;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopping) return;
+    m_batches[m_batch].push_back(job);
+  }
+  m_wake.notify_one();
+}
+
+void TextureDecoder::dropQueued() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_batches.clear();
+}
+
+void TextureDecoder::nextFrame() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ++m_batch;
+}
+
+void TextureDecoder::work() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_stopping || !m_batches.empty(); });
+    if (m_stopping) return;
+    // The newest frame's pictures first (a screen just built comes before
+    // what its predecessor left undecoded), each frame's in order made.
+    auto newest = std::prev(m_batches.end());
+    std::shared_ptr<Job> job = newest->second.front().lock();
+    newest->second.pop_front();
+    if (newest->second.empty()) m_batches.erase(newest);
+    if (!job || job->state != Job::State::Queued) continue;  // freed, or taken over
+    job->state = Job::State::Decoding;
+    lock.unlock();
+    Decoded d = decodeFile(job->path);
+    lock.lock();
+    job->result = d;
+    job->state = Job::State::Done;
+    m_done.notify_all();
+  }
+}
+
+bool TextureDecoder::decoding(const engine::Texture& texture) {
+  if (!texture.backendPrepared || texture.backendHandle || texture.backendTried) return false;
+  auto job = std::static_pointer_cast<Job>(texture.backendPrepared);
+  if (job->owner != m_id) return false;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return job->state == Job::State::Decoding;
+}
+
+bool TextureDecoder::take(engine::Texture& texture, Decoded& out) {
+  auto job = std::static_pointer_cast<Job>(texture.backendPrepared);
+  texture.backendPrepared.reset();
+  // Another renderer's request is no business of ours: decode it afresh.
+  if (!job || job->owner != m_id) return false;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  // Not started yet: decoding it here at once beats waiting behind others.
+  if (job->state == Job::State::Queued) {
+    job->state = Job::State::Taken;
+    return false;
+  }
+  m_done.wait(lock, [&] { return job->state == Job::State::Done; });
+  out = job->result;
+  job->result.surface = nullptr;  // handed over
+  job->state = Job::State::Taken;
+  return true;
+}
+
+namespace {
+
+SDL_Texture* fromFile(SDL_Renderer* renderer, TextureDecoder* decoder, engine::Texture& texture) {
+  Decoded d;
+  if (!decoder || !decoder->take(texture, d)) d = decodeFile(texture.path());
+  return fromDecoded(renderer, texture.path(), std::move(d));
+}
+
+}  // namespace
+
+bool isOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &g_opaqueTag; }
+bool isInvisible(SDL_Texture* texture) {
+  return SDL_GetTextureUserData(texture) == &g_invisibleTag;
+}
 
 bool isGenerated(const engine::Texture& texture) {
   const std::string& path = texture.path();
   return path.rfind("<", 0) == 0 || path.rfind("text:", 0) == 0;
 }
 
-SDL_Texture* uploadTexture(SDL_Renderer* renderer, engine::Texture& texture) {
+SDL_Texture* uploadTexture(SDL_Renderer* renderer, engine::Texture& texture,
+                           TextureDecoder* decoder) {
   if (texture.backendHandle) return static_cast<SDL_Texture*>(texture.backendHandle);
   if (texture.backendTried) return nullptr;
   texture.backendTried = true;
@@ -46,7 +238,7 @@ SDL_Texture* uploadTexture(SDL_Renderer* renderer, engine::Texture& texture) {
   if (texture.backendPixels)
     t = fromPixels(renderer, texture);
   else if (!texture.missing() && !isGenerated(texture))  // missing files are already named
-    t = fromFile(renderer, texture);
+    t = fromFile(renderer, decoder, texture);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   texture.backendHandle = t;
   return t;

@@ -108,8 +108,10 @@ void Director::render() {
   Renderer& r = currentRenderer();
   const Size frame = m_view ? m_view->getFrameSize() : kDefaultDesignSize;
   r.beginFrame(int(frame.width), int(frame.height));
-  if (m_running) m_running->visit(r, Affine{}, 255);
-  if (m_incoming) m_incoming->visit(r, Affine{}, 255);
+  if (r.wantsScene()) {
+    if (m_running) m_running->visit(r, Affine{}, 255);
+    if (m_incoming) m_incoming->visit(r, Affine{}, 255);
+  }
   r.endFrame();
 }
 

@@ -113,10 +113,14 @@ Scene* Node::getScene() const {
 // --- transforms ---
 
 Affine Node::nodeToParentTransform() const {
-  // Clockwise on screen in a y-up space means turning by -angle.
-  const double radians = double(m_rotation) * std::numbers::pi / 180.0;
-  const float cs = float(std::cos(radians));
-  const float sn = float(std::sin(radians));
+  // Clockwise on screen in a y-up space means turning by -angle. Most nodes
+  // never turn; they skip the trigonometry (cos 0 and sin 0 are exact).
+  float cs = 1, sn = 0;
+  if (m_rotation != 0) {
+    const double radians = double(m_rotation) * std::numbers::pi / 180.0;
+    cs = float(std::cos(radians));
+    sn = float(std::sin(radians));
+  }
   Affine t;
   t.a = cs * m_scaleX;
   t.b = -sn * m_scaleX;

@@ -60,6 +60,7 @@ Texture* TextureCache::addImage(const std::string& name) {
   }
   Texture* t = Texture::makeForPath(full, w, h, missing);
   m_textures.emplace(full, t);  // the cache keeps the first reference
+  if (!missing) currentRenderer().prepareTexture(*t);
   return t;
 }
 
@@ -79,6 +80,7 @@ void TextureCache::removeUnusedTextures() {
     }
   }
   for (Texture* t : unused) t->release();
+  currentRenderer().texturesPurged();
 }
 
 void TextureCache::removeAll() {

@@ -38,6 +38,17 @@ class Renderer {
     (void)path;
     return false;
   }
+  // A texture for an image file was just made (a screen or an animation is
+  // being built): a backend may start decoding it now, off the main thread,
+  // so the frame that first shows it does not wait for the file.
+  virtual void prepareTexture(Texture& texture) { (void)texture; }
+  // The texture cache was just purged for a new screen: work prepared ahead
+  // for the screen before it can be dropped.
+  virtual void texturesPurged() {}
+  // False for a renderer that shows nothing: the director then skips walking
+  // the scene for it, which would cost a --no-render replay as much as the
+  // physics does.
+  virtual bool wantsScene() const { return true; }
 };
 
 // Draws nothing and estimates text sizes; for unit tests and --no-render runs.
@@ -49,6 +60,7 @@ class NullRenderer : public Renderer {
   Texture* renderText(const std::string& text, const std::string& fontName,
                       float fontSize) override;
   void releaseTexture(Texture&) override {}
+  bool wantsScene() const override { return false; }
   long frames = 0;
   long quads = 0;
 };

@@ -25,6 +25,9 @@ class Texture : public Ref {
   bool backendTried = false;
   // Text textures carry their pixels in memory (RGBA, premultiplied no).
   std::shared_ptr<void> backendPixels;
+  // A backend's work on the texture before its first draw (a decode running
+  // on another thread); dropped with the texture.
+  std::shared_ptr<void> backendPrepared;
 
   static Texture* makeForPath(const std::string& path, int w, int h, bool missing);
   ~Texture() override;

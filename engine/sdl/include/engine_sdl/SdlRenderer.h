@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine_sdl {
 
 class FontCache;
+class TextureDecoder;
 
 // Draws the engine's quads with an SDL renderer: a window's, or a software
 // renderer on a surface for headless runs. Both go through the same code, so a
@@ -32,6 +34,8 @@ class SdlRenderer : public engine::Renderer {
   engine::Texture* renderText(const std::string& text, const std::string& fontName,
                               float fontSize) override;
   void releaseTexture(engine::Texture& texture) override;
+  void prepareTexture(engine::Texture& texture) override;
+  void texturesPurged() override;
   // Renders the director's current frame and writes it as PNG.
   bool saveScreenshot(const std::string& path) override;
 
@@ -45,15 +49,25 @@ class SdlRenderer : public engine::Renderer {
 
  private:
   void fillBorders();
+  void drawNow(const engine::QuadCommand& quad);
+  void flushDeferred();
+  // The software renderer fills triangles pixel by pixel, ten times slower
+  // than it copies: a turned (or mirrored) rectangle goes through
+  // SDL_RenderCopyEx instead. False when the quad is upright or not a
+  // rectangle, for the triangles to draw.
+  bool drawTurnedRect(SDL_Texture* sdlTexture, const engine::QuadCommand& quad);
   SDL_Renderer* m_sdl;
   std::unique_ptr<FontCache> m_fonts;
   engine::NullRenderer m_textFallback;  // sizes text when no font can be opened
   SDL_Texture* m_placeholder = nullptr;
+  std::unique_ptr<TextureDecoder> m_decoder;
+  std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
   int m_frameW = 0, m_frameH = 0;
   bool m_inFrame = false;
   std::string m_pendingShot;
   bool m_shotWritten = false;
   long m_quads = 0;
+  bool m_software = false;  // SDL's own software renderer (headless, or no GPU)
 };
 
 }  // namespace engine_sdl
