@@ -23,3 +23,17 @@ extern "C" {
 // key means nothing on, or a screen change still sliding in).
 int rookwarden_key(const char* name);
 }
+
+extern "C" {
+// Looks the live screen over for broken state: a member or a body's sprite
+// that is no longer in the screen's tree, a body pointer that is no longer in
+// the world, a body whose position, angle or velocity is not finite. Returns
+// 0 when all is well, else 1 with the first failed check written into `why`
+// (NUL-terminated, at most `size` bytes). The shell's random-input driver
+// calls it after every frame.
+int rookwarden_check_screen(char* why, int size);
+// The live screen's own bookkeeping, for memory soaks: writes up to n counts
+// (bodies in the world, pending sound cues, hint sprites, tappable blocks)
+// and returns how many it wrote.
+int rookwarden_screen_counts(long* counts, int n);
+}

@@ -103,7 +103,8 @@ void HelloWorld::guardDown3() {
   m_bGuardDown3 = true;
   // The body goes on driving the lying picture, which does not turn.
   swapBodySprite(m_pGuardBody3, m_pGuard3, "level3/enemy3_daodi/6.png", kGuardSize, 0);
-  m_pKey3 = MoveButton::create("level3/yaosi.png", kKeyAt, 2);
+  // Sized here rather than by its picture, so a broken picture still drags.
+  m_pKey3 = MoveButton::create("level3/yaosi.png", Rect(0, 0, 64, 32), kKeyAt, 2);
 }
 
 void HelloWorld::startLevel3(float dt) {

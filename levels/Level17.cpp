@@ -129,7 +129,8 @@ void HelloWorld::guardTakesMoney17() {
   swapBodySprite(m_pEnemyBody17, m_pEnemy17, "level17/naqian_bei_kaiqiang/1.png", Vec2(210, 164), 2,
                  kGuardAt);
 
-  m_pGun17 = MoveButton::create("level17/qiang17.png", kGunAt, 2);
+  // Sized here rather than by its picture, so a broken picture still drags.
+  m_pGun17 = MoveButton::create("level17/qiang17.png", Rect(0, 0, 72, 40), kGunAt, 2);
 }
 
 void HelloWorld::beginContact17(b2Body* a, b2Body* b) {
@@ -152,7 +153,7 @@ void HelloWorld::heroShootsGuard17() {
 
   m_pGun17->setVisible(false);
 
-  m_pKey17 = MoveButton::create("level17/yaosi.png", kKeyAt, 2);
+  m_pKey17 = MoveButton::create("level17/yaosi.png", Rect(0, 0, 64, 32), kKeyAt, 2);
   m_pKey17->setLocalZOrder(2);
   m_pKey17->setOpacity(0);
   m_pKey17->runAction(Sequence::create(DelayTime::create(kKeyShows), FadeIn::create(0)));

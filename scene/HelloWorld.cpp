@@ -42,11 +42,16 @@ HelloWorld::~HelloWorld() {
 
 void HelloWorld::readStoredProgress() {
   int stored = Settings::instance().getIntegerForKey(kProgressKey, 0);
+  if (stored < 0) {
+    // No level is below the first: the file is damaged or was edited by
+    // hand. It is kept aside, and play starts over from level 1.
+    Settings::instance().rejectFile("holding progress below zero (" + i2str(stored) + ")");
+    stored = 0;
+  }
   if (stored == 0) stored = 1;
   // Only levels up to 16 come back unlocked at launch; later ones must be
   // won again in the run.
   if (stored > 16) stored = 16;
-  if (stored < 0) return;
   for (int i = 0; i <= stored; ++i) m_arrBlock[i] = 1;
 }
 

@@ -128,7 +128,8 @@ void HelloWorld::addBulletCounter(int bullets, Vec2 countAt) {
 }
 
 MoveButton* HelloWorld::addCrosshair(Handler onRelease) {
-  MoveButton* aim = MoveButton::create("miaozhun.png", kCrosshairStart, 4);
+  // Sized here rather than by its picture, so a broken picture still drags.
+  MoveButton* aim = MoveButton::create("miaozhun.png", Rect(0, 0, 96, 96), kCrosshairStart, 4);
   aim->addTargetWithActionForControlEvents(
       [this, onRelease](Ref* sender, ControlEvent event) { (this->*onRelease)(sender, event); },
       ControlEvent::TouchUpInside);

@@ -34,4 +34,8 @@ bool GameLibrary::open(const std::vector<std::string>& candidates, std::string& 
   return false;
 }
 
+void* GameLibrary::symbol(const char* name) const {
+  return m_handle ? dlsym(m_handle, name) : nullptr;
+}
+
 }  // namespace shell

@@ -23,6 +23,8 @@ class GameLibrary {
   ExitFn exitHook() const { return m_exit; }
   // The game's own keys (back, restart, mute); may be null.
   KeyFn keyHook() const { return m_key; }
+  // Any other export of the library by name (null if it has none).
+  void* symbol(const char* name) const;
 
  private:
   // The handle stays open for the whole process: the game's code and statics

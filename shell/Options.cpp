@@ -45,6 +45,16 @@ std::string parseSolve(Options& o, const std::string& v) {
   return {};
 }
 
+std::string parseMonkey(Options& o, const std::string& v) {
+  double seconds = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+  // A day of game time is far more than any run needs; it keeps frame counts small.
+  if (ec != std::errc() || end != v.data() + v.size() || !(seconds > 0) || seconds > 86400)
+    return "--monkey wants a number of seconds above 0 and up to 86400, not '" + v + "'";
+  o.monkeySeconds = seconds;
+  return {};
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--help", "-h", nullptr, "show this help and exit",
@@ -89,6 +99,18 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string&) { return o.resetProgress = true, std::string(); }},
       {"--yes", "-y", nullptr, "with --reset-progress: do not ask",
        [](Options& o, const std::string&) { return o.yes = true, std::string(); }},
+      {"--monkey", nullptr, "SECONDS", "random play on every screen, checked every frame",
+       parseMonkey},
+      {"--monkey-level", nullptr, "N", "with --monkey: keep to screen N (0..21)",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!toInt(v, n) || n < 0 || n > 21)
+           return "--monkey-level wants a screen 0..21, not '" + v + "'";
+         o.monkeyLevel = int(n);
+         return std::string();
+       }},
+      {"--memory-stats", nullptr, "FILE", "write memory use every game minute to FILE",
+       [](Options& o, const std::string& v) { return o.memoryStatsFile = v, std::string(); }},
   };
   return table;
 }
@@ -164,6 +186,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (!o.scriptFile.empty() && !o.solveLevels.empty())
     result.error = "--script and --solve cannot be combined";
   if (o.yes && !o.resetProgress) result.error = "--yes only goes with --reset-progress";
+  if (o.monkeySeconds > 0 && (!o.scriptFile.empty() || !o.solveLevels.empty()))
+    result.error = "--monkey plays by itself: it cannot be combined with --script or --solve";
+  if (o.monkeyLevel >= 0 && o.monkeySeconds <= 0)
+    result.error = "--monkey-level only goes with --monkey";
   return result;
 }
 

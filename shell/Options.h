@@ -25,8 +25,11 @@ struct Options {
   std::vector<int> solveLevels;  // --solve N or all (1..20)
   std::string frameStatsFile;    // --frame-stats: per-frame times
   bool help = false;
-  bool resetProgress = false;  // --reset-progress: clear stored progress, then exit
-  bool yes = false;            // --yes: do not ask first
+  bool resetProgress = false;   // --reset-progress: clear stored progress, then exit
+  bool yes = false;             // --yes: do not ask first
+  double monkeySeconds = 0;     // --monkey: random play for this much game time
+  int monkeyLevel = -1;         // --monkey-level: the one screen to keep to
+  std::string memoryStatsFile;  // --memory-stats: memory use every game minute
 };
 
 struct ParsedOptions {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +18,12 @@ bool readAll(const std::string& file, std::string& text, std::string& why) {
     buf << std::cin.rdbuf();
     text = buf.str();
     return true;
+  }
+  // A folder opens as a stream on Linux and reads as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    why = std::strerror(EISDIR);
+    return false;
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {

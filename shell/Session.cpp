@@ -6,6 +6,8 @@
 #include "FrameStats.h"
 #include "GameLibrary.h"
 #include "KeyActions.h"
+#include "MemoryStats.h"
+#include "MonkeyRun.h"
 #include "Paths.h"
 #include "PauseOverlay.h"
 #include "Recorder.h"
@@ -138,6 +140,8 @@ class Session : public ScriptHost {
   bool m_sdlStarted = false;
   bool m_mediaStarted = false;
   std::unique_ptr<ScriptRunner> m_runner;
+  std::unique_ptr<MonkeyRun> m_monkey;
+  MemoryStats m_memoryStats;
   engine_sdl::SdlInput m_input;
   TouchFeed m_touches;
   FrameClock m_clock;
@@ -186,7 +190,11 @@ int Session::prepare() {
 
   if (!m_options.frameStatsFile.empty() && !m_frameStats.open(m_options.frameStatsFile, why))
     return complain(2, "--frame-stats: " + why);
+  if (!m_options.memoryStatsFile.empty() && !m_memoryStats.open(m_options.memoryStatsFile, why))
+    return complain(2, "--memory-stats: " + why);
 
+  if (!m_options.settingsFile.empty() && !settingsFolderExists(m_options.settingsFile, why))
+    return complain(2, "--settings: " + why);
   engine::Settings::instance().setPath(
       m_options.settingsFile.empty() ? engine::Settings::defaultPath() : m_options.settingsFile);
   engine::Random::instance().seed(m_options.seed);
@@ -253,6 +261,15 @@ int Session::launch() {
     engine::EventLog::emit("store " + key + " " + std::to_string(value));
   };
   if (m_haveScript) m_runner = std::make_unique<ScriptRunner>(*this, std::move(m_scripts));
+  m_memoryStats.setGameCounts(
+      reinterpret_cast<MemoryStats::GameCounts>(m_library.symbol("rookwarden_screen_counts")));
+  if (m_options.monkeySeconds > 0) {
+    if (!m_library.gotoScreen())
+      return complain(2, "--monkey: the game library cannot change screens");
+    m_monkey = std::make_unique<MonkeyRun>(
+        *this, Monkey::Plan{m_options.monkeySeconds, m_options.monkeyLevel, m_options.seed},
+        reinterpret_cast<MonkeyRun::GameCheck>(m_library.symbol("rookwarden_check_screen")));
+  }
 
   m_app->applicationDidFinishLaunching();
   auto& director = engine::Director::instance();
@@ -262,6 +279,7 @@ int Session::launch() {
 
 void Session::onEvent(const std::string& event) {
   if (m_runner) m_runner->noteEvent(event);
+  if (m_monkey) m_monkey->noteEvent(event);
   if (m_options.logEvents)
     std::cout << eventLine(engine::Director::instance().frameCount(), event, m_resDir) << "\n"
               << std::flush;
@@ -341,6 +359,7 @@ int Session::loop() {
           return complain(2, "script " + m_runner->error());
       }
     }
+    if (m_monkey && !m_monkey->step()) return m_monkey->failed() ? 1 : 0;
     deliverTouch();
     double interval = director.getAnimationInterval();
     double dt = kFixedDt;
@@ -348,11 +367,12 @@ int Session::loop() {
       // Scripted and recorded windows still run at real speed, but on the
       // fixed clock: a solution plays out just as it does headless.
       double measured = m_clock.beginFrame(interval);
-      if (!m_runner && !m_recorder) dt = measured;
+      if (!m_runner && !m_recorder && !m_monkey) dt = measured;
     }
     director.mainLoop(dt);
     if (windowMode()) drawPausedFrame();
     m_frameStats.endFrame(director.frameCount() - 1);
+    m_memoryStats.afterFrame(director.frameCount(), director.gameTime());
     ++m_frames;
     if (windowMode()) m_clock.waitForNextFrame(interval);
   }

@@ -1,5 +1,6 @@
 #include <engine_sdl/SdlAudioEngine.h>
 
+#include <engine/FileUtils.h>
 #include <engine/Log.h>
 
 #include <SDL.h>
@@ -44,6 +45,13 @@ class QuietStderr {
   int m_saved = -1;
 };
 
+// Whether to load a file: one the file lookup already named missing (the
+// game's effects are looked up first) is not tried or named again.
+bool worthLoading(const std::string& path) {
+  const engine::FileUtils& files = engine::FileUtils::instance();
+  return files.isFileExist(path) || !files.reportedMissing(path);
+}
+
 int toMixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -80,8 +88,9 @@ SdlAudioEngine::~SdlAudioEngine() {
 Mix_Music* SdlAudioEngine::music(const std::string& path) {
   auto it = m_music.find(path);
   if (it != m_music.end()) return it->second;
-  Mix_Music* m = Mix_LoadMUS(path.c_str());
-  if (!m) engine::Log::warn("audio", "cannot load music " + path + ": " + Mix_GetError());
+  const bool load = worthLoading(path);
+  Mix_Music* m = load ? Mix_LoadMUS(path.c_str()) : nullptr;
+  if (!m && load) engine::Log::warn("audio", "cannot load music " + path + ": " + Mix_GetError());
   m_music[path] = m;  // a failure is remembered: one warning per file
   return m;
 }
@@ -89,8 +98,9 @@ Mix_Music* SdlAudioEngine::music(const std::string& path) {
 Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
   auto it = m_chunks.find(path);
   if (it != m_chunks.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) engine::Log::warn("audio", "cannot load effect " + path + ": " + Mix_GetError());
+  const bool load = worthLoading(path);
+  Mix_Chunk* c = load ? Mix_LoadWAV(path.c_str()) : nullptr;
+  if (!c && load) engine::Log::warn("audio", "cannot load effect " + path + ": " + Mix_GetError());
   m_chunks[path] = c;
   return c;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 
 namespace engine_sdl {
 
@@ -87,9 +88,16 @@ Decoded decodeFile(const std::string& path) {
   return d;
 }
 
+// A broken picture is named once a run, although every screen that shows it
+// makes (and fails to decode) a texture of its own. Called on the main thread.
+bool firstReportOf(const std::string& path) {
+  static auto* reported = new std::set<std::string>;
+  return reported->insert(path).second;
+}
+
 SDL_Texture* fromDecoded(SDL_Renderer* renderer, const std::string& path, Decoded d) {
   if (!d.surface) {
-    engine::Log::warn("sdl", d.error);
+    if (firstReportOf(path)) engine::Log::warn("sdl", d.error);
     return nullptr;
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, d.surface);
@@ -123,7 +131,13 @@ TextureDecoder::TextureDecoder() {
   m_id = ++s_decoders;
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const unsigned workers = std::min(4u, cores - 1);
-  for (unsigned i = 0; i < workers; ++i) m_workers.emplace_back([this] { work(); });
+  // SDL keeps per-thread error text for threads it did not start, and frees
+  // it only when told: a failed decode would otherwise leak it.
+  for (unsigned i = 0; i < workers; ++i)
+    m_workers.emplace_back([this] {
+      work();
+      SDL_TLSCleanup();
+    });
 }
 
 TextureDecoder::~TextureDecoder() {

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -64,6 +65,24 @@ std::string setAside(const std::string& path) {
     return ec ? std::string() : target;
   }
   return {};
+}
+
+// A write killed half way leaves its temporary file ("<path>.tmp-<pid>")
+// behind. The next load clears those whose process is gone, so crashes do not
+// pile them up beside the settings.
+void removeDeadTemporaries(const std::string& path) {
+  const fs::path p(path);
+  const std::string prefix = p.filename().string() + ".tmp-";
+  const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (*end != '\0' || pid <= 0 || pid == long(getpid())) continue;
+    if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+  }
 }
 
 bool writeFileDurably(const std::string& path, const std::string& text, std::string& error) {
@@ -163,6 +182,7 @@ void Settings::ensureLoaded() {
   if (m_path.empty()) m_path = defaultPath();
   m_values.clear();
   m_setAside.clear();
+  removeDeadTemporaries(m_path);
 
   std::error_code ec;
   const fs::file_status st = fs::status(m_path, ec);
@@ -170,17 +190,7 @@ void Settings::ensureLoaded() {
     m_lastLoad = LoadResult::Missing;
     return;
   }
-  auto corrupt = [this](const std::string& why) {
-    m_lastLoad = LoadResult::Corrupt;
-    m_setAside = setAside(m_path);
-    if (m_setAside.empty()) {
-      Log::warn("settings",
-                m_path + " is " + why + " and could not be moved aside; starting empty");
-    } else {
-      Log::warn("settings",
-                m_path + " is " + why + "; moved to " + m_setAside + ", starting empty");
-    }
-  };
+  auto corrupt = [this](const std::string& why) { setAsideBadFile(why); };
   if (fs::is_regular_file(st)) {
     const std::uintmax_t size = fs::file_size(m_path, ec);
     if (!ec && size > kMaxFileSize) return corrupt("too large");
@@ -201,6 +211,27 @@ void Settings::ensureLoaded() {
   if (text.size() > kMaxFileSize) return corrupt("too large");
   if (!parse(text, m_values)) return corrupt("damaged");
   m_lastLoad = LoadResult::Ok;
+}
+
+void Settings::setAsideBadFile(const std::string& why) {
+  m_lastLoad = LoadResult::Corrupt;
+  m_values.clear();
+  m_setAside = setAside(m_path);
+  if (m_setAside.empty()) {
+    Log::warn("settings", m_path + " is " + why + " and could not be moved aside; starting empty");
+  } else {
+    Log::warn("settings", m_path + " is " + why + "; moved to " + m_setAside + ", starting empty");
+  }
+}
+
+void Settings::rejectFile(const std::string& why) {
+  ensureLoaded();
+  std::error_code ec;
+  if (!fs::exists(m_path, ec)) {
+    m_values.clear();
+    return;
+  }
+  setAsideBadFile(why);
 }
 
 bool Settings::save() {

@@ -55,7 +55,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     missing = !readPngSize(full, w, h);
     if (missing) {
       w = h = 0;
-      Log::warn("texture", "not a readable PNG: " + full);
+      if (m_reportedBroken.insert(full).second) Log::warn("texture", "not a readable PNG: " + full);
     }
   }
   Texture* t = Texture::makeForPath(full, w, h, missing);
@@ -87,6 +87,7 @@ void TextureCache::removeAll() {
   std::map<std::string, Texture*> all;
   all.swap(m_textures);
   for (auto& [path, t] : all) t->release();
+  m_reportedBroken.clear();
 }
 
 }  // namespace engine

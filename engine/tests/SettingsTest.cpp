@@ -155,6 +155,46 @@ TEST_F(SettingsTest, InvalidKeysAreRefused) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+TEST_F(SettingsTest, ARejectedFileIsSetAsideOnceAndTheNextWriteStartsAfresh) {
+  const std::string content = "# rookwarden settings\nlevel=-4\nother=3\n";
+  writeFile("save/settings.ini", content);
+  Settings s;
+  s.setPath(path);
+  ASSERT_EQ(s.find("level"), -4);
+  s.rejectFile("holding a level below zero");
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(s.lastLoad(), Settings::LoadResult::Corrupt);
+  EXPECT_EQ(s.setAsidePath(), path + ".corrupt-1");
+  EXPECT_EQ(read(path + ".corrupt-1"), content) << "kept as it was";
+  EXPECT_FALSE(s.find("other").has_value());
+  s.setIntegerForKey("level", 2);
+  EXPECT_EQ(read(path), "# rookwarden settings\nlevel=2\n");
+  EXPECT_EQ(read(path + ".corrupt-1"), content) << "not overwritten by the next write";
+
+  // Without a file there is nothing to set aside and nothing to say.
+  fs::remove_all(scratch() / "save");
+  Settings fresh;
+  fresh.setPath(path);
+  fresh.rejectFile("whatever");
+  EXPECT_EQ(warnings, 1);
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+TEST_F(SettingsTest, LoadingClearsTemporariesOfKilledWritesOnly) {
+  // pid 2147483647 is above any pid_max: no such process.
+  const std::string dead = writeFile("save/settings.ini.tmp-2147483647", "half a write");
+  const std::string mine = writeFile("save/settings.ini.tmp-" + std::to_string(getpid()), "x");
+  const std::string other = writeFile("save/settings.ini.tmp-12abc", "not ours");
+  const std::string unrelated = writeFile("save/notes.ini.tmp-2147483647", "not ours");
+  Settings s;
+  s.setPath(path);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(mine)) << "a live process may still be writing it";
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_EQ(warnings, 0);
+}
+
 TEST_F(SettingsTest, DefaultPathFollowsTheDataHome) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const std::string savedXdg = oldXdg ? oldXdg : "";

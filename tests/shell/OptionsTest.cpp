@@ -73,12 +73,31 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--record", "--headless"}, "--record needs a value"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--script", "a.txt", "--solve", "1"}, "cannot be combined"},
+      {{"--monkey", "0"}, "--monkey wants"},
+      {{"--monkey", "-1"}, "--monkey wants"},
+      {{"--monkey", "nan"}, "--monkey wants"},
+      {{"--monkey", "86401"}, "--monkey wants"},
+      {{"--monkey", "5s"}, "--monkey wants"},
+      {{"--monkey", "5", "--monkey-level", "-1"}, "--monkey-level wants"},
+      {{"--monkey", "5", "--monkey-level", "22"}, "--monkey-level wants"},
+      {{"--monkey-level", "3"}, "only goes with --monkey"},
+      {{"--monkey", "5", "--solve", "1"}, "cannot be combined"},
+      {{"--memory-stats"}, "--memory-stats needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
     auto p = parseOptions(c.args);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
   }
+}
+
+TEST(Options, MonkeyTakesSecondsAndAScreen) {
+  auto p = parseOptions({"--monkey", "90.5", "--monkey-level", "21", "--memory-stats", "m.txt"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.monkeySeconds, 90.5);
+  EXPECT_EQ(p.options.monkeyLevel, 21);
+  EXPECT_EQ(p.options.memoryStatsFile, "m.txt");
+  EXPECT_EQ(parseOptions({"--monkey", "1"}).options.monkeyLevel, -1) << "every screen";
 }
 
 TEST(Options, HelpListsEveryFlag) {

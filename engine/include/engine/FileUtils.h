@@ -21,6 +21,9 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name);
   bool isFileExist(const std::string& path) const;
   std::size_t missingCount() const { return m_reportedMissing.size(); }
+  // True when a lookup of `name` already warned that it is missing, so the
+  // code that wanted the file need not say so again.
+  bool reportedMissing(const std::string& name) const { return m_reportedMissing.count(name) != 0; }
   void clearMissingReports() { m_reportedMissing.clear(); }
 
  private:

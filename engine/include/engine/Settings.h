@@ -26,6 +26,11 @@ class Settings {
   std::optional<int> find(const std::string& key);
   void setIntegerForKey(const std::string& key, int value);
   void removeKey(const std::string& key);
+  // For a file that reads well but holds what cannot be right (progress
+  // below zero, say): it is set aside as a damaged one would be, with one
+  // warning saying `why`, and the store starts empty. A store without a file
+  // just starts empty.
+  void rejectFile(const std::string& why);
   // Writes pending changes (writes are immediate; kept for API symmetry).
   void flush() {}
 
@@ -44,6 +49,7 @@ class Settings {
 
  private:
   void ensureLoaded();
+  void setAsideBadFile(const std::string& why);
   bool save();
   std::string m_path;
   bool m_loaded = false;

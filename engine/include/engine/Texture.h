@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -53,6 +54,9 @@ class TextureCache {
 
  private:
   std::map<std::string, Texture*> m_textures;
+  // Files already reported unreadable: a screen change frees the texture and
+  // the next screen makes it again, and the player hears of the file once.
+  std::set<std::string> m_reportedBroken;
 };
 
 // Reads width and height from a PNG header; false if the file is not a PNG.

@@ -1,0 +1,303 @@
+// asset_breaker: runs the game with one asset file at a time missing or
+// replaced by garbage, and checks that it copes: it reaches every screen that
+// uses the file, exits 0, and names the broken file in exactly one warning
+// (none when the run never asks for the file) and in no other warning.
+//
+//   asset_breaker discover COMMON... --usage FILE
+//       finds which screens ask for which file: each screen is played once
+//       with an empty asset folder, where every file asked for is reported
+//       missing (once per run).
+//   asset_breaker check COMMON... --usage FILE --shard K/N [--only PATH]
+//       checks every N-th file of the manifest, starting with the K-th.
+//   COMMON: --exe ROOKWARDEN --res DIR --manifest FILE --solutions DIR
+//           --losing DIR --work DIR
+//
+// Each image is run twice per break: --no-render through everything its
+// screens do (the fast way to reach event-only pictures), and headless with
+// drawing through a short visit of the same screens (the placeholder is
+// drawn, and decoding is tried). Sounds run in a window on SDL's dummy video
+// and audio drivers, the only way the mixer decodes them, through launch
+// (which preloads every effect), level select and a level.
+#include "AssetManifest.h"
+#include "AssetOverlay.h"
+#include "Process.h"
+#include "ScreenScripts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace reliability;
+
+namespace {
+
+struct Config {
+  std::string exe, res, manifest, solutions, losing, work, usage, only;
+  int shard = 0, shards = 1;
+};
+
+using Usage = std::map<std::string, std::set<int>>;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> warnings(const std::string& stderrText) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines(stderrText))
+    if (line.rfind("warning", 0) == 0) out.push_back(line);
+  return out;
+}
+
+bool namesFile(const std::string& warning, const std::string& relative) {
+  return warning.find(": " + relative) != std::string::npos ||
+         warning.find("/" + relative) != std::string::npos;
+}
+
+// One run of the game on a script; the status and what it printed.
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome runGame(const Config& c, const std::string& tag, const std::string& resDir,
+                const std::string& script, const std::vector<std::string>& modeArgs,
+                const std::vector<std::string>& env = {}) {
+  const std::string base = c.work + "/" + tag;
+  fs::remove(base + ".ini");
+  writeFile(base + ".script", script);
+  Launch launch;
+  launch.args = {c.exe, "--res", resDir, "--settings", base + ".ini", "--script", base + ".script"};
+  launch.args.insert(launch.args.end(), modeArgs.begin(), modeArgs.end());
+  launch.env = env;
+  launch.stderrFile = base + ".err";
+  const int status = runAndWait(launch);
+  return {status, readFile(base + ".err")};
+}
+
+const std::vector<std::string> kNoRender = {"--no-render"};
+const std::vector<std::string> kDrawn = {"--headless"};
+const std::vector<std::string> kWindow = {"--frame", "480x320"};
+const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+// Launch preloads every effect; level select plays its music, a level its
+// own, and the back button its click.
+const char* kSoundScript = "wait 0.2\nlevel 0\nwait 0.3\nlevel 1\nwait 0.7\ntap 30 30\nwait 0.3\n";
+
+int discover(const Config& c) {
+  const ScreenScripts scripts(c.solutions, c.losing);
+  const std::string empty = c.work + "/empty-res";
+  fs::create_directories(empty);
+  Usage usage;
+  for (int screen = kFirstScreen; screen <= kLastScreen; ++screen) {
+    // The intro is shown at launch whatever the script does, so each run
+    // also reports what launch asks for: those files count for every screen.
+    const Outcome o = runGame(c, "discover-" + std::to_string(screen + 1), empty,
+                              scripts.play(screen), kNoRender);
+    for (const std::string& w : warnings(o.err)) {
+      const std::string marker = "missing asset: ";
+      if (auto at = w.find(marker); at != std::string::npos)
+        usage[w.substr(at + marker.size())].insert(screen);
+    }
+  }
+  std::ofstream out(c.usage);
+  for (const auto& [file, screens] : usage) {
+    out << file;
+    for (int s : screens) out << " " << s;
+    out << "\n";
+  }
+  std::cout << usage.size() << " files asked for across " << (kLastScreen - kFirstScreen + 1)
+            << " screens\n";
+  return out ? 0 : 1;
+}
+
+Usage readUsage(const std::string& path) {
+  Usage usage;
+  for (const std::string& line : lines(readFile(path))) {
+    std::istringstream words(line);
+    std::string file;
+    words >> file;
+    for (int s; words >> s;) usage[file].insert(s);
+  }
+  return usage;
+}
+
+std::string garbage(const std::string& seedText) {
+  std::mt19937 rng(std::uint32_t(std::hash<std::string>{}(seedText)));
+  std::string bytes(std::size_t(200 + rng() % 4000), '\0');
+  for (char& b : bytes) b = char(rng() & 0xff);
+  return bytes;
+}
+
+// A real PNG cut short: its header still reads, its pixels do not.
+std::string truncatedPng(const std::string& realFile) {
+  std::string bytes = readFile(realFile);
+  bytes.resize(std::min<std::size_t>(bytes.size(), 60));
+  return bytes;
+}
+
+class Checker {
+ public:
+  Checker(const Config& c, Usage usage)
+      : m_c(c), m_usage(std::move(usage)), m_scripts(c.solutions, c.losing) {}
+
+  void check(const Asset& asset) {
+    auto it = m_usage.find(asset.path);
+    std::vector<int> screens;
+    if (it != m_usage.end()) screens.assign(it->second.begin(), it->second.end());
+    // Not seen by discovery (which runs with every file missing, so may take
+    // other paths): then every screen, the intro first.
+    if (screens.empty())
+      for (int s = kFirstScreen; s <= kLastScreen; ++s) screens.push_back(s);
+    const std::string real = m_c.res + "/" + asset.path;
+    const std::string junk = garbage(asset.path);
+    if (asset.kind == Asset::Kind::Sound) {
+      compare(asset, "window", kSoundScript, kWindow, kDummyDrivers,
+              {{"missing", nullptr}, {"garbage", &junk}}, Agree::All);
+      return;
+    }
+    const std::string cut = truncatedPng(real);
+    compare(asset, "played", m_scripts.play(screens), kNoRender, {},
+            {{"missing", nullptr}, {"garbage", &junk}}, Agree::All);
+    compare(asset, "drawn", ScreenScripts::visit(screens), kDrawn, {},
+            {{"missing", nullptr}, {"garbage", &junk}, {"truncated", &cut}}, Agree::MissingFirst);
+  }
+
+  int finish() const {
+    std::cout << m_checked << " runs, " << m_reached.size() << " files reached, "
+              << m_unreached.size() << " never asked for by the scripts, " << m_failures
+              << " failures\n";
+    for (const std::string& f : m_unreached) std::cout << "  not reached: " << f << "\n";
+    return m_failures == 0 ? 0 : 1;
+  }
+
+ private:
+  struct Break {
+    const char* name;
+    const std::string* bytes;
+  };
+
+  // Runs every break of one file in one mode. A missing file is noticed when
+  // it is looked up, a damaged one only when it is decoded: in a full play
+  // both happen, so every break must be noticed alike; in a short visit a
+  // damaged animation frame may not come up, but nothing damaged may be
+  // noticed without the missing file being noticed too.
+  enum class Agree { All, MissingFirst };
+  void compare(const Asset& asset, const char* mode, const std::string& script,
+               const std::vector<std::string>& args, const std::vector<std::string>& env,
+               const std::vector<Break>& breaks, Agree agree) {
+    int reachedBy = 0;
+    bool missingReached = false;
+    for (const Break& b : breaks) {
+      AssetOverlay overlay(m_c.res, m_c.work + "/res-" + tag());
+      if (!overlay.breakFile(asset.path, b.bytes)) {
+        fail(asset, mode, b.name, "cannot build the asset folder", "");
+        continue;
+      }
+      const Outcome o = runGame(m_c, tag(), overlay.dir(), script, args, env);
+      ++m_checked;
+      const std::vector<std::string> w = warnings(o.err);
+      const auto naming = std::count_if(
+          w.begin(), w.end(), [&](const std::string& line) { return namesFile(line, asset.path); });
+      if (o.status != 0)
+        fail(asset, mode, b.name, "exit status " + std::to_string(o.status), o.err);
+      else if (naming > 1)
+        fail(asset, mode, b.name, std::to_string(naming) + " warnings name the file", o.err);
+      else if (std::size_t(naming) != w.size())
+        fail(asset, mode, b.name, "a warning names something else", o.err);
+      reachedBy += naming == 1 ? 1 : 0;
+      if (!b.bytes) missingReached = naming == 1;
+    }
+    if (agree == Agree::All && reachedBy != 0 && reachedBy != int(breaks.size()))
+      fail(asset, mode, "all", "only some breaks of the file were noticed", "");
+    if (agree == Agree::MissingFirst && reachedBy != 0 && !missingReached)
+      fail(asset, mode, "all", "a damaged file was noticed where a missing one was not", "");
+    if (reachedBy)
+      m_reached.insert(asset.path);
+    else if (!m_reached.count(asset.path))
+      m_unreached.insert(asset.path);
+    if (reachedBy) m_unreached.erase(asset.path);
+  }
+
+  std::string tag() const { return "shard" + std::to_string(m_c.shard); }
+
+  void fail(const Asset& asset, const char* mode, const char* what, const std::string& why,
+            const std::string& err) {
+    ++m_failures;
+    std::cout << "FAIL " << asset.path << " (" << what << ", " << mode << "): " << why << "\n";
+    if (!err.empty()) std::cout << err.substr(0, 3000) << "\n";
+  }
+
+  const Config& m_c;
+  Usage m_usage;
+  ScreenScripts m_scripts;
+  int m_checked = 0;
+  int m_failures = 0;
+  std::set<std::string> m_reached, m_unreached;
+};
+
+int check(const Config& c) {
+  const std::vector<Asset> assets = readManifest(c.manifest);
+  if (assets.empty()) {
+    std::cout << "no assets in " << c.manifest << "\n";
+    return 1;
+  }
+  Checker checker(c, readUsage(c.usage));
+  for (std::size_t i = 0; i < assets.size(); ++i) {
+    if (!c.only.empty() ? assets[i].path != c.only : int(i % std::size_t(c.shards)) != c.shard)
+      continue;
+    if (!fs::is_regular_file(c.res + "/" + assets[i].path)) {
+      std::cout << "FAIL " << assets[i].path << ": listed in the manifest but not in " << c.res
+                << "\n";
+      return 1;
+    }
+    checker.check(assets[i]);
+  }
+  return checker.finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: asset_breaker discover|check OPTIONS (see the source)\n";
+    return 2;
+  }
+  const std::string command = argv[1];
+  Config c;
+  const std::map<std::string, std::string*> values = {
+      {"--exe", &c.exe},           {"--res", &c.res},
+      {"--manifest", &c.manifest}, {"--solutions", &c.solutions},
+      {"--losing", &c.losing},     {"--work", &c.work},
+      {"--usage", &c.usage},       {"--only", &c.only}};
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--shard") {
+      if (std::sscanf(argv[i + 1], "%d/%d", &c.shard, &c.shards) != 2 || c.shards < 1 ||
+          c.shard < 0 || c.shard >= c.shards) {
+        std::cerr << "asset_breaker: --shard wants K/N\n";
+        return 2;
+      }
+    } else if (auto it = values.find(flag); it != values.end()) {
+      *it->second = argv[i + 1];
+    } else {
+      std::cerr << "asset_breaker: unknown option " << flag << "\n";
+      return 2;
+    }
+  }
+  fs::create_directories(c.work);
+  if (command == "discover") return discover(c);
+  if (command == "check") return check(c);
+  std::cerr << "asset_breaker: unknown command " << command << "\n";
+  return 2;
+}

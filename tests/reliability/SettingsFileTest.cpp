@@ -1,0 +1,139 @@
+// Damaged settings files, with the real executable: each gives one warning
+// naming the file and a start with the first level only; the file is kept
+// aside byte for byte, and the next win is stored in a fresh file.
+#include "Process.h"
+
+#include <engine/Settings.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+using namespace reliability;
+
+namespace {
+
+const std::string kHeader = "# rookwarden settings\n";
+
+struct Damaged {
+  const char* name;
+  std::string bytes;
+};
+
+std::string binary() {
+  std::mt19937 rng(7);
+  std::string bytes(512, '\0');
+  for (char& b : bytes) b = char(rng() & 0xff);
+  bytes[10] = '\0';  // at least one NUL, whatever the draw
+  return bytes;
+}
+
+std::string huge() {
+  // Well formed, but past the 1 MB a settings file can reasonably be.
+  std::string text = kHeader + "ROOKWARDEN_LEVEL=9\n";
+  while (text.size() <= 1024 * 1024) text += "# " + std::string(78, 'x') + "\n";
+  return text;
+}
+
+struct GameRun {
+  int status;
+  std::string out, err;
+};
+
+GameRun play(const std::string& settings, const std::string& work) {
+  const std::string script = work + "/script.txt";
+  // Level select first, to see what is unlocked; then the first level won.
+  writeFile(script, "level 0\nwait 0.6\ndump\n" +
+                        readFile(std::string(ROOKWARDEN_SOLUTIONS) + "/level01.txt"));
+  Launch l;
+  l.args = {ROOKWARDEN_EXE, "--no-render", "--log-events", "--settings",
+            settings,       "--script",    script};
+  l.stdoutFile = work + "/out.txt";
+  l.stderrFile = work + "/err.txt";
+  const int status = runAndWait(l);
+  return {status, readFile(l.stdoutFile), readFile(l.stderrFile)};
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::vector<std::string> warnings(const std::string& err) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    std::size_t end = err.find('\n', start);
+    if (end == std::string::npos) end = err.size();
+    const std::string line = err.substr(start, end - start);
+    if (line.rfind("warning", 0) == 0) out.push_back(line);
+    start = end + 1;
+  }
+  return out;
+}
+
+fs::path freshDir(const std::string& name) {
+  const fs::path dir = fs::path(ROOKWARDEN_WORK) / "settings-files" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(SettingsFile, EachDamagedFileIsSetAsideWithOneWarningAndTheNextWinIsStored) {
+  const Damaged cases[] = {
+      {"corrupt", kHeader + "ROOKWARDEN_LEVEL=5\n%%% not a setting %%%\n"},
+      {"truncated", kHeader + "ROOKWARDEN_LEV"},
+      {"empty", ""},
+      {"binary", binary()},
+      {"huge", huge()},
+      {"negative", kHeader + "ROOKWARDEN_LEVEL=-4\n"},
+      {"non-numeric", kHeader + "ROOKWARDEN_LEVEL=twelve\n"},
+  };
+  for (const Damaged& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = freshDir(c.name);
+    const std::string settings = (dir / "settings.ini").string();
+    ASSERT_TRUE(writeFile(settings, c.bytes));
+    const GameRun run = play(settings, dir.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<std::string> w = warnings(run.err);
+    ASSERT_EQ(w.size(), 1u) << run.err;
+    EXPECT_NE(w[0].find(settings), std::string::npos) << w[0];
+
+    EXPECT_EQ(count(run.out, "\"image\":\"968.png\""), 1u) << "only level 1 is open";
+    EXPECT_EQ(count(run.out, "\"image\":\"968_gray.png\""), 19u);
+
+    EXPECT_EQ(readFile(settings + ".corrupt-1"), c.bytes) << "kept aside as it was";
+    EXPECT_NE(run.out.find(" store ROOKWARDEN_LEVEL 2\n"), std::string::npos);
+    std::map<std::string, int> now;
+    ASSERT_TRUE(engine::Settings::parse(readFile(settings), now));
+    EXPECT_EQ(now, (std::map<std::string, int>{{"ROOKWARDEN_LEVEL", 2}}));
+
+    // The next start reads the new file quietly and keeps the old one aside.
+    const GameRun again = play(settings, dir.string());
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(warnings(again.err).empty()) << again.err;
+    EXPECT_EQ(readFile(settings + ".corrupt-1"), c.bytes);
+    EXPECT_FALSE(fs::exists(settings + ".corrupt-2"));
+  }
+}
+
+TEST(SettingsFile, AGoodFileIsReadQuietlyAndKeepsItsOtherKeys) {
+  const fs::path dir = freshDir("good");
+  const std::string settings = (dir / "settings.ini").string();
+  writeFile(settings, kHeader + "ROOKWARDEN_LEVEL=5\nSOMETHING_ELSE=3\n");
+  const GameRun run = play(settings, dir.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(warnings(run.err).empty()) << run.err;
+  EXPECT_EQ(count(run.out, "\"image\":\"968.png\""), 5u);
+  EXPECT_FALSE(fs::exists(settings + ".corrupt-1"));
+  std::map<std::string, int> now;
+  ASSERT_TRUE(engine::Settings::parse(readFile(settings), now));
+  EXPECT_EQ(now.at("SOMETHING_ELSE"), 3);
+}
+
+}  // namespace
