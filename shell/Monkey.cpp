@@ -163,6 +163,10 @@ void Monkey::perform(const Op& op) {
       m_host.gotoScreen(op.screen);
       std::snprintf(line, sizeof line, "level %d", op.screen);
       break;
+    case Op::Kind::Key:
+      m_host.key(op.key);
+      std::snprintf(line, sizeof line, "key %s", op.key);
+      break;
   }
   note(line);
 }
@@ -192,6 +196,7 @@ void Monkey::chooseOnLevel(const MonkeySight& sight) {
       1,                                    // a trip to the background
       2,                                    // a touch off the design area
       hero ? 15.0 : 0.0,                    // push the hero on
+      2,                                    // a key
   };
   std::discrete_distribution<int> gesture(std::begin(weights), std::end(weights));
   switch (gesture(m_rng)) {
@@ -227,8 +232,11 @@ void Monkey::chooseOnLevel(const MonkeySight& sight) {
     case 9:
       tap(anywhere(120));
       break;
-    default:
+    case 10:
       tap(near(hero->at, 15));
+      break;
+    default:
+      press();
       break;
   }
 }
@@ -327,6 +335,15 @@ void Monkey::joystick(Vec2 pad) {
 void Monkey::trip() {
   m_ops.push_back({Op::Kind::Background, TouchPhase::Began, {}, 0, 0});
   m_ops.push_back({Op::Kind::Foreground, TouchPhase::Began, {}, 0, between(1, 90)});
+}
+
+void Monkey::press() {
+  static const char* const kKeys[] = {"escape", "r", "m", "p"};
+  const char* key = kKeys[between(0, int(std::size(kKeys)) - 1)];
+  m_ops.push_back({Op::Kind::Key, TouchPhase::Began, {}, 0, 0, key});
+  // A pause is lifted again, and a mute undone now and then.
+  if (key[0] == 'p' || (key[0] == 'm' && chance(0.5)))
+    m_ops.push_back({Op::Kind::Key, TouchPhase::Began, {}, 0, between(1, 90), key});
 }
 
 void Monkey::jumpTo(int screen) {

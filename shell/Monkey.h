@@ -14,12 +14,13 @@
 namespace shell {
 
 // A seeded random player for reliability runs (--monkey). It taps, drags and
-// lets go of the joystick at random points and times, and uses the real
-// buttons to get around (back, hint, the outcome dialog's button, the intro's
-// continue, the level numbers). It tours every screen in turn, jumping to the
-// next one through the script host's screen change so that each gets its
-// share of the time, or stays with one screen when pinned. The same seed and
-// the same game give the same run.
+// lets go of the joystick at random points and times, presses the keys
+// (back, restart, mute, pause) and uses the real buttons to get around (back,
+// hint, the outcome dialog's button, the intro's continue, the level
+// numbers). It tours every screen in turn, jumping to the next one through
+// the script host's screen change so that each gets its share of the time,
+// or stays with one screen when pinned. The same seed and the same game give
+// the same run.
 class Monkey {
  public:
   struct Plan {
@@ -43,12 +44,13 @@ class Monkey {
 
  private:
   struct Op {
-    enum class Kind { Touch, Background, Foreground, Goto };
+    enum class Kind { Touch, Background, Foreground, Goto, Key };
     Kind kind = Kind::Touch;
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 at;
     int screen = 0;
     int wait = 0;  // frames to let pass before this one
+    const char* key = "";
   };
   struct Stop {
     int screen;  // -1: the intro shown at launch
@@ -68,6 +70,7 @@ class Monkey {
   void drag(engine::Vec2 from, engine::Vec2 to);
   void joystick(engine::Vec2 pad);
   void trip();
+  void press();
   void jumpTo(int screen);
 
   engine::Vec2 anywhere(float margin = 0);
