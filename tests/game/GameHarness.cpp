@@ -1,11 +1,11 @@
 #include "tests/game/GameHarness.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "app/GameHooks.h"
@@ -45,7 +45,8 @@ GameHarness::GameHarness(int storedProgress) {
   Director::instance().reset();
   resetGameStatics();
   Log::setSink([this](LogLevel level, const std::string& tag, const std::string& text) {
-    if (level == LogLevel::Warning || level == LogLevel::Error) m_warnings.push_back(tag + ": " + text);
+    if (level == LogLevel::Warning || level == LogLevel::Error)
+      m_warnings.push_back(tag + ": " + text);
   });
   EventLog::setListener([this](const std::string& line) {
     std::string text = line;

@@ -64,11 +64,11 @@ TEST(GameStart, PreloadsEveryEffectInOrderAfterTheFirstScreen) {
     }
   }
   const std::vector<std::string> expected = {
-      "medaodi.mp3",   "baoza.mp3",      "beat.mp3",       "bossxiao1.mp3",  "bossxiao2.mp3",
-      "clickbrick.mp3", "cudian.mp3",    "direntuodi.mp3", "girlcry.mp3",    "girllost.mp3",
-      "iloveyou.mp3",  "jumpdoor.mp3",   "level_fail.mp3", "level_win.mp3",  "ohno.mp3",
-      "opendoor.mp3",  "pengwu.mp3",     "shot.mp3",       "tankshot.mp3",   "wantto.mp3",
-      "heli.mp3",      "heli_feixin.mp3"};
+      "medaodi.mp3",    "baoza.mp3",      "beat.mp3",       "bossxiao1.mp3", "bossxiao2.mp3",
+      "clickbrick.mp3", "cudian.mp3",     "direntuodi.mp3", "girlcry.mp3",   "girllost.mp3",
+      "iloveyou.mp3",   "jumpdoor.mp3",   "level_fail.mp3", "level_win.mp3", "ohno.mp3",
+      "opendoor.mp3",   "pengwu.mp3",     "shot.mp3",       "tankshot.mp3",  "wantto.mp3",
+      "heli.mp3",       "heli_feixin.mp3"};
   EXPECT_EQ(preloaded, expected);
 }
 
@@ -211,7 +211,8 @@ TEST(Outcome, DialogFadesInAfterTwoSecondsWithItsJingle) {
     bool win;
     const char* text;
     const char* jingle;
-  } cases[] = {{true, "Missing Complete", "level_win.mp3"}, {false, "Missing Fail", "level_fail.mp3"}};
+  } cases[] = {{true, "Missing Complete", "level_win.mp3"},
+               {false, "Missing Fail", "level_fail.mp3"}};
   for (const auto& c : cases) {
     GameHarness h;
     h.gotoScreen(1);
@@ -297,8 +298,11 @@ TEST(Ending, ClosingAnimationPictureAndCues) {
   const struct {
     const char* effect;
     double at;
-  } cues[] = {{"iloveyou.mp3", 0},  {"girllost.mp3", 2}, {"wantto.mp3", 4},
-              {"bossxiao2.mp3", 6}, {"ohno.mp3", 8}};
+  } cues[] = {{"iloveyou.mp3", 0},
+              {"girllost.mp3", 2},
+              {"wantto.mp3", 4},
+              {"bossxiao2.mp3", 6},
+              {"ohno.mp3", 8}};
   for (const auto& cue : cues) {
     EXPECT_NEAR(secondsAfter(h, std::string("effect ") + cue.effect, start), cue.at, 0.06)
         << cue.effect;
@@ -321,7 +325,8 @@ TEST(Lifecycle, BackgroundPausesMusicAndStopsEffectsAndCuesWait) {
   EXPECT_EQ(h.countEvents("effect iloveyou.mp3"), 1u);
   std::vector<std::string> order;
   for (const auto& call : h.audio().calls()) {
-    if (call.what.find("Background") != std::string::npos || call.what.find("All") != std::string::npos) {
+    if (call.what.find("Background") != std::string::npos ||
+        call.what.find("All") != std::string::npos) {
       order.push_back(call.what);
     }
   }

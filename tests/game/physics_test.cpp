@@ -64,8 +64,8 @@ TEST(BodyFactory, ShapesOfTheFamily) {
   EXPECT_EQ(wall->GetType(), b2_staticBody);
   EXPECT_FLOAT_EQ(wall->GetFixtureList()->GetFriction(), 0.2f);
   b2Body* wedge = nullptr;
-  level.layer->crTriB2bodyAction(wedge, Vec2(100, 100), Vec2(80, 90), Vec2(120, 90),
-                                 Vec2(100, 130), nullptr);
+  level.layer->crTriB2bodyAction(wedge, Vec2(100, 100), Vec2(80, 90), Vec2(120, 90), Vec2(100, 130),
+                                 nullptr);
   auto* poly = static_cast<b2PolygonShape*>(wedge->GetFixtureList()->GetShape());
   ASSERT_EQ(poly->m_count, 3);
   float minX = 1e9f, maxY = -1e9f;
@@ -155,8 +155,8 @@ TEST(Joystick, ReleaseDirectionSetsTheVelocity) {
     b2Body* body = nullptr;
     layer->crCircleB2bodyAction(body, 500, 400, 40, nullptr);
     body->SetLinearVelocity(b2Vec2(1, -7));
-    auto* pad = JoystickButton::create(engine::NineSliceSprite::create("joystick.png",
-                                                                       engine::Rect(0, 0, 120, 120)));
+    auto* pad = JoystickButton::create(
+        engine::NineSliceSprite::create("joystick.png", engine::Rect(0, 0, 120, 120)));
     pad->setPosition(600, 450);
     pad->setWorld(layer);
     pad->setB2Body(body);

@@ -24,8 +24,8 @@ class AudioEngine {
   bool isBackgroundMusicPlaying() const { return m_musicPlaying && !m_musicPaused; }
 
   void preloadEffect(const std::string& path);
-  unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1,
-                      float pan = 0, float gain = 1);
+  unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1, float pan = 0,
+                      float gain = 1);
   void stopEffect(unsigned id);
   void pauseAllEffects();
   void resumeAllEffects();

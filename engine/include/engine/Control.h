@@ -151,7 +151,7 @@ class TouchDispatcher {
  public:
   static TouchDispatcher& instance();
   void queue(int id, TouchPhase phase, Vec2 designPoint);
-  void deliverQueued();  // called by the director each frame
+  void deliverQueued();                                       // called by the director each frame
   void dispatch(int id, TouchPhase phase, Vec2 designPoint);  // immediate
   void cancelAll();
   void forget(Control* control);  // the control is going away

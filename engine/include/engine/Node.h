@@ -97,8 +97,8 @@ class Node : public Ref {
   // extra times after the first (kRepeatForever for no end), first after
   // `delay`. Re-scheduling an existing key updates its interval.
   static constexpr unsigned kRepeatForever = 0xffffffffu;
-  void schedule(std::function<void(float)> fn, const std::string& key,
-                float interval = 0, unsigned repeat = kRepeatForever, float delay = 0);
+  void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0,
+                unsigned repeat = kRepeatForever, float delay = 0);
   void scheduleOnce(std::function<void(float)> fn, const std::string& key, float delay);
   void unschedule(const std::string& key);  // unknown keys are ignored
   void unscheduleAllCallbacks();

@@ -19,8 +19,8 @@ class Scheduler {
   static constexpr int kMaxCatchUp = 25;
   static Scheduler& instance();
 
-  void schedule(Node* target, std::function<void(float)> fn, const std::string& key,
-                float interval, unsigned repeat, float delay);
+  void schedule(Node* target, std::function<void(float)> fn, const std::string& key, float interval,
+                unsigned repeat, float delay);
   void unschedule(Node* target, const std::string& key);
   void unscheduleAll(Node* target);
   bool isScheduled(const Node* target, const std::string& key) const;
