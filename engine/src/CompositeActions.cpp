@@ -5,22 +5,33 @@
 
 namespace engine {
 
+namespace {
+// A composite holds each of its (non-null) members for as long as it lives.
+std::vector<Action*> retainAll(const std::vector<Action*>& actions) {
+  std::vector<Action*> held;
+  for (Action* a : actions) {
+    if (!a) continue;
+    a->retain();
+    held.push_back(a);
+  }
+  return held;
+}
+
+void releaseAll(const std::vector<Action*>& actions) {
+  for (Action* a : actions) a->release();
+}
+}  // namespace
+
 // --- Sequence ---
 
 Sequence* Sequence::create(std::vector<Action*> actions) {
   Sequence* s = new Sequence();
-  for (Action* a : actions) {
-    if (!a) continue;
-    a->retain();
-    s->m_actions.push_back(a);
-  }
+  s->m_actions = retainAll(actions);
   s->autorelease();
   return s;
 }
 
-Sequence::~Sequence() {
-  for (Action* a : m_actions) a->release();
-}
+Sequence::~Sequence() { releaseAll(m_actions); }
 
 void Sequence::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -107,18 +118,12 @@ double Repeat::duration() const {
 
 Spawn* Spawn::create(std::vector<Action*> actions) {
   Spawn* s = new Spawn();
-  for (Action* a : actions) {
-    if (!a) continue;
-    a->retain();
-    s->m_actions.push_back(a);
-  }
+  s->m_actions = retainAll(actions);
   s->autorelease();
   return s;
 }
 
-Spawn::~Spawn() {
-  for (Action* a : m_actions) a->release();
-}
+Spawn::~Spawn() { releaseAll(m_actions); }
 
 void Spawn::startWithTarget(Node* target) {
   Action::startWithTarget(target);
