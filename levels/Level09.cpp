@@ -9,7 +9,6 @@ using namespace engine;
 namespace {
 constexpr int kLevel = 9;
 constexpr Vec2 kHeliStart{185, 261};
-constexpr Vec2 kPadSize{82, 79};
 constexpr Vec2 kGunmanSize{334, 295};
 constexpr float kGunmanDiameter = 100;
 // A gunman hits anything within this height of his own.

@@ -9,7 +9,6 @@ namespace {
 
 const Vec2 kSwitch(183.5f, 251);
 const Vec2 kKey(269, 118);
-const Vec2 kKeyhole(532.5f, 107.5f);
 
 struct Level3 : LevelSession {
   Level3() : LevelSession({3}) {}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shelltest {
@@ -31,7 +32,15 @@ class FakeHost : public shell::ScriptHost {
   void enterForeground() override { log("foreground"); }
   void key(const std::string& name) override { log("key " + name); }
 
-  void log(const std::string& what) { calls.push_back("f" + std::to_string(frame) + " " + what); }
+  void log(const std::string& what) {
+    // Built up step by step: GCC 12's -Wrestrict misfires on a chain of
+    // string additions in Release builds.
+    std::string line = "f";
+    line += std::to_string(frame);
+    line += ' ';
+    line += what;
+    calls.push_back(std::move(line));
+  }
 
   int frame = 0;  // frames run so far
   bool screenshotWorks = true;
