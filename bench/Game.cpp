@@ -34,7 +34,7 @@ std::string binDir() {
   return ec ? std::string(".") : exe.parent_path().string();
 }
 
-std::string solutionsDir() { return std::string(ROOKWARDEN_SOURCE_DIR) + "/solutions"; }
+std::string solutionsDir() { return ROOKWARDEN_SOLUTIONS_DIR; }
 
 std::string solutionPath(int level) {
   char name[32];

@@ -5,9 +5,6 @@
 
 #include <unistd.h>
 
-#ifndef ROOKWARDEN_SOURCE_DIR
-#define ROOKWARDEN_SOURCE_DIR ""
-#endif
 #ifndef ROOKWARDEN_INSTALL_LIBDIR
 #define ROOKWARDEN_INSTALL_LIBDIR "lib"
 #endif
@@ -72,9 +69,11 @@ std::string defaultResDir(const std::string& exeDir) {
 }
 
 std::string solutionsDir(const std::string& exeDir) {
+  std::string beside = exeDir + "/solutions";
+  if (isReadableDir(beside)) return canonicalPath(beside);
   std::string shared = exeDir + "/../" + ROOKWARDEN_INSTALL_DATADIR + "/rookwarden/solutions";
   if (isReadableDir(shared)) return canonicalPath(shared);
-  return std::string(ROOKWARDEN_SOURCE_DIR) + "/solutions";
+  return beside;
 }
 
 }  // namespace shell

@@ -26,7 +26,9 @@ std::vector<std::string> gameLibraryCandidates(const std::string& exeDir);
 // the installed share folder. Falls back to the first even if it is missing.
 std::string defaultResDir(const std::string& exeDir);
 
-// The folder of level solutions: installed share folder, then the source tree.
+// The folder of level solutions, found like the assets: beside the executable
+// (the build tree links the source's folder there), then the installed share
+// folder. Falls back to the first even if it is missing.
 std::string solutionsDir(const std::string& exeDir);
 
 }  // namespace shell
