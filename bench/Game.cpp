@@ -130,8 +130,6 @@ engine::Texture* SoftwareScreen::renderText(const std::string& text, const std::
   return m_sdl->renderText(text, fontName, fontSize);
 }
 
-void SoftwareScreen::releaseTexture(engine::Texture& texture) { m_sdl->releaseTexture(texture); }
-
 void SoftwareScreen::prepareTexture(engine::Texture& texture) { m_sdl->prepareTexture(texture); }
 
 void SoftwareScreen::texturesPurged() { m_sdl->texturesPurged(); }

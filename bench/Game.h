@@ -47,7 +47,6 @@ class SoftwareScreen : public engine::Renderer {
   void endFrame() override;
   engine::Texture* renderText(const std::string& text, const std::string& fontName,
                               float fontSize) override;
-  void releaseTexture(engine::Texture& texture) override;
   void prepareTexture(engine::Texture& texture) override;
   void texturesPurged() override;
 

@@ -24,6 +24,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
 }
 
 SdlRenderer::~SdlRenderer() {
+  // Every upload made here dies with this renderer's SDL renderer.
+  if (&engine::currentRenderer() == this) engine::setCurrentRenderer(nullptr);
+  engine::Texture::dropAllBackendData(this);
+  m_decoder.reset();
   if (m_placeholder) SDL_DestroyTexture(m_placeholder);
 }
 
@@ -31,7 +35,7 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   m_frameW = framePixelsWide;
   m_frameH = framePixelsHigh;
   m_inFrame = true;
-  m_decoder->nextFrame();
+  if (m_decoder) m_decoder->nextFrame();
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
@@ -54,9 +58,10 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   // background), it and everything drawn over it wait for the end of the
   // frame, their own pictures made ready meanwhile: the rest of the frame's
   // work overlaps the decode instead of following it.
-  const bool decoding = m_decoder->decoding(texture);
+  const bool decoding =
+      m_decoder && m_decoder->decoding(texture.backendData<SdlTextureData>(*this));
   if (decoding || !m_deferred.empty()) {
-    if (!decoding) uploadTexture(m_sdl, texture, m_decoder.get());
+    if (!decoding) uploadTexture(m_sdl, *this, texture, m_decoder.get());
     m_deferred.push_back(quad);
     return;
   }
@@ -71,7 +76,8 @@ void SdlRenderer::flushDeferred() {
 
 void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   engine::Texture& texture = *quad.texture;
-  SDL_Texture* sdlTexture = uploadTexture(m_sdl, texture, m_decoder.get());
+  const SdlTextureData* data = uploadTexture(m_sdl, *this, texture, m_decoder.get());
+  SDL_Texture* sdlTexture = data->texture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (sdlTexture) {
     float tw = float(texture.pixelsWide()), th = float(texture.pixelsHigh());
@@ -81,7 +87,7 @@ void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
       v0 = quad.source.minY() / th;
       v1 = quad.source.maxY() / th;
     }
-  } else if (texture.backendPixels || isGenerated(texture)) {
+  } else if (texture.pixels() || isGenerated(texture)) {
     return;  // text that could not be rasterised (an empty string): nothing to show
   } else {
     sdlTexture = m_placeholder;
@@ -89,11 +95,11 @@ void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   // Hidden sprites (hint pictures, things waiting to appear) and clear tap
   // areas change no pixel; their pictures were still uploaded above, while
   // the screen is new.
-  if (quad.color.a == 0 || isInvisible(sdlTexture)) return;
+  if (quad.color.a == 0 || (sdlTexture != m_placeholder && data->invisible)) return;
   if (sdlTexture != m_placeholder) {
     // An opaque picture shown at full opacity needs no blending, and copying
     // it is several times cheaper in the software renderer.
-    const bool copy = quad.color.a == 255 && isOpaque(sdlTexture);
+    const bool copy = quad.color.a == 255 && data->opaque;
     SDL_SetTextureBlendMode(sdlTexture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   if (m_software && drawTurnedRect(sdlTexture, quad)) return;
@@ -203,23 +209,35 @@ engine::Texture* SdlRenderer::renderText(const std::string& text, const std::str
   // The pixels are copied out of SDL so the texture holds plain RGBA rows and
   // can be uploaded (again) whenever a renderer needs it.
   const int w = rgba->w, h = rgba->h;
-  auto buffer = std::make_shared<std::vector<Uint8>>(std::size_t(w) * h * 4);
+  engine::Texture::Pixels buffer(std::size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
-    SDL_memcpy(buffer->data() + std::size_t(y) * w * 4,
+    SDL_memcpy(buffer.data() + std::size_t(y) * w * 4,
                static_cast<const Uint8*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
                std::size_t(w) * 4);
   SDL_FreeSurface(rgba);
   engine::Texture* texture = engine::Texture::makeForPath("<text:" + text + ">", w, h, false);
-  texture->backendPixels = std::shared_ptr<void>(buffer, buffer->data());
+  texture->setPixels(std::move(buffer));
   texture->autorelease();  // the label takes its own reference
   return texture;
 }
 
-void SdlRenderer::releaseTexture(engine::Texture& texture) { releaseUploaded(texture); }
+void SdlRenderer::prepareTexture(engine::Texture& texture) {
+  if (m_decoder) m_decoder->request(texture, dataFor(*this, texture));
+}
 
-void SdlRenderer::prepareTexture(engine::Texture& texture) { m_decoder->request(texture); }
+void SdlRenderer::texturesPurged() {
+  if (m_decoder) m_decoder->dropQueued();
+}
 
-void SdlRenderer::texturesPurged() { m_decoder->dropQueued(); }
+void SdlRenderer::setDecodeAhead(bool on) {
+  if (on == bool(m_decoder)) return;
+  if (on) {
+    m_decoder = std::make_unique<TextureDecoder>();
+    return;
+  }
+  // A picture whose decode was asked for is decoded afresh when first drawn.
+  m_decoder.reset();
+}
 
 bool SdlRenderer::writePng(const std::string& path) {
   int w = 0, h = 0;

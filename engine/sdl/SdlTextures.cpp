@@ -6,26 +6,23 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <set>
 
 namespace engine_sdl {
 
 namespace {
 
-SDL_Texture* fromPixels(SDL_Renderer* renderer, engine::Texture& texture) {
+SDL_Texture* fromPixels(SDL_Renderer* renderer, const engine::Texture& texture) {
   int w = texture.pixelsWide(), h = texture.pixelsHigh();
-  if (w <= 0 || h <= 0) return nullptr;
+  const engine::Texture::Pixels* pixels = texture.pixels();
+  if (w <= 0 || h <= 0 || !pixels || pixels->size() < std::size_t(w) * std::size_t(h) * 4)
+    return nullptr;
   SDL_Texture* t =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, texture.backendPixels.get(), w * 4);
+  SDL_UpdateTexture(t, nullptr, pixels->data(), w * 4);
   return t;
 }
-
-// Tags in a texture's user data: every pixel opaque, or every pixel clear.
-char g_opaqueTag;
-char g_invisibleTag;
 
 // Alpha of every pixel of a 32-bit RGBA surface: 255 all opaque, 0 all
 // clear, -1 mixed.
@@ -95,40 +92,52 @@ bool firstReportOf(const std::string& path) {
   return reported->insert(path).second;
 }
 
-SDL_Texture* fromDecoded(SDL_Renderer* renderer, const std::string& path, Decoded d) {
+void fromDecoded(SDL_Renderer* renderer, const std::string& path, Decoded d, SdlTextureData& data) {
   if (!d.surface) {
     if (firstReportOf(path)) engine::Log::warn("sdl", d.error);
-    return nullptr;
+    return;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, d.surface);
+  data.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
   SDL_FreeSurface(d.surface);
-  if (!t) engine::Log::warn("sdl", "cannot upload image " + path + ": " + SDL_GetError());
-  if (t && d.alpha == 255) SDL_SetTextureUserData(t, &g_opaqueTag);
-  if (t && d.alpha == 0) SDL_SetTextureUserData(t, &g_invisibleTag);
-  return t;
+  if (!data.texture) {
+    engine::Log::warn("sdl", "cannot upload image " + path + ": " + SDL_GetError());
+    return;
+  }
+  data.opaque = d.alpha == 255;
+  data.invisible = d.alpha == 0;
 }
 
 }  // namespace
 
+SdlTextureData::~SdlTextureData() {
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture) {
+  if (auto* data = texture.backendData<SdlTextureData>(maker)) return *data;
+  auto made = std::make_unique<SdlTextureData>(&maker);
+  SdlTextureData& data = *made;
+  texture.setBackendData(std::move(made));
+  return data;
+}
+
 // ---- decoding ahead ----
 
-// One picture being decoded ahead. The engine texture holds it (in
-// backendPrepared) and so does a worker while it decodes, so it lives as
-// long as either needs it; a decode nobody wants any more is dropped.
-struct TextureDecoder::Job {
+// One picture being decoded ahead. The texture's data holds it and so does a
+// worker while it decodes, so it lives as long as either needs it; a decode
+// nobody wants any more is dropped. The decoder's lock guards `state` and
+// `result`.
+struct DecodeJob {
   enum class State { Queued, Decoding, Done, Taken };
-  std::uint64_t owner = 0;  // the decoder whose lock guards `state` and `result`
   std::string path;
   State state = State::Queued;
   Decoded result;
-  ~Job() {
+  ~DecodeJob() {
     if (result.surface) SDL_FreeSurface(result.surface);
   }
 };
 
 TextureDecoder::TextureDecoder() {
-  static std::atomic<std::uint64_t> s_decoders{0};
-  m_id = ++s_decoders;
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const unsigned workers = std::min(4u, cores - 1);
   // SDL keeps per-thread error text for threads it did not start, and frees
@@ -151,12 +160,11 @@ TextureDecoder::~TextureDecoder() {
   for (std::thread& t : m_workers) t.join();
 }
 
-void TextureDecoder::request(engine::Texture& texture) {
-  if (texture.backendPrepared || texture.backendHandle || texture.backendTried) return;
-  auto job = std::make_shared<Job>();
-  job->owner = m_id;
+void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data) {
+  if (data.job || data.texture || data.tried) return;
+  auto job = std::make_shared<DecodeJob>();
   job->path = texture.path();
-  texture.backendPrepared = job;
+  data.job = job;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopping) return;
@@ -183,59 +191,41 @@ void TextureDecoder::work() {
     // The newest frame's pictures first (a screen just built comes before
     // what its predecessor left undecoded), each frame's in order made.
     auto newest = std::prev(m_batches.end());
-    std::shared_ptr<Job> job = newest->second.front().lock();
+    std::shared_ptr<DecodeJob> job = newest->second.front().lock();
     newest->second.pop_front();
     if (newest->second.empty()) m_batches.erase(newest);
-    if (!job || job->state != Job::State::Queued) continue;  // freed, or taken over
-    job->state = Job::State::Decoding;
+    if (!job || job->state != DecodeJob::State::Queued) continue;  // freed, or taken over
+    job->state = DecodeJob::State::Decoding;
     lock.unlock();
     Decoded d = decodeFile(job->path);
     lock.lock();
     job->result = d;
-    job->state = Job::State::Done;
+    job->state = DecodeJob::State::Done;
     m_done.notify_all();
   }
 }
 
-bool TextureDecoder::decoding(const engine::Texture& texture) {
-  if (!texture.backendPrepared || texture.backendHandle || texture.backendTried) return false;
-  auto job = std::static_pointer_cast<Job>(texture.backendPrepared);
-  if (job->owner != m_id) return false;
+bool TextureDecoder::decoding(const SdlTextureData* data) {
+  if (!data || !data->job || data->texture || data->tried) return false;
   std::lock_guard<std::mutex> lock(m_mutex);
-  return job->state == Job::State::Decoding;
+  return data->job->state == DecodeJob::State::Decoding;
 }
 
-bool TextureDecoder::take(engine::Texture& texture, Decoded& out) {
-  auto job = std::static_pointer_cast<Job>(texture.backendPrepared);
-  texture.backendPrepared.reset();
-  // Another renderer's request is no business of ours: decode it afresh.
-  if (!job || job->owner != m_id) return false;
+bool TextureDecoder::take(SdlTextureData& data, Decoded& out) {
+  std::shared_ptr<DecodeJob> job = std::move(data.job);
+  data.job.reset();
+  if (!job) return false;
   std::unique_lock<std::mutex> lock(m_mutex);
   // Not started yet: decoding it here at once beats waiting behind others.
-  if (job->state == Job::State::Queued) {
-    job->state = Job::State::Taken;
+  if (job->state == DecodeJob::State::Queued) {
+    job->state = DecodeJob::State::Taken;
     return false;
   }
-  m_done.wait(lock, [&] { return job->state == Job::State::Done; });
+  m_done.wait(lock, [&] { return job->state == DecodeJob::State::Done; });
   out = job->result;
   job->result.surface = nullptr;  // handed over
-  job->state = Job::State::Taken;
+  job->state = DecodeJob::State::Taken;
   return true;
-}
-
-namespace {
-
-SDL_Texture* fromFile(SDL_Renderer* renderer, TextureDecoder* decoder, engine::Texture& texture) {
-  Decoded d;
-  if (!decoder || !decoder->take(texture, d)) d = decodeFile(texture.path());
-  return fromDecoded(renderer, texture.path(), std::move(d));
-}
-
-}  // namespace
-
-bool isOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &g_opaqueTag; }
-bool isInvisible(SDL_Texture* texture) {
-  return SDL_GetTextureUserData(texture) == &g_invisibleTag;
 }
 
 bool isGenerated(const engine::Texture& texture) {
@@ -243,25 +233,20 @@ bool isGenerated(const engine::Texture& texture) {
   return path.rfind("<", 0) == 0 || path.rfind("text:", 0) == 0;
 }
 
-SDL_Texture* uploadTexture(SDL_Renderer* renderer, engine::Texture& texture,
-                           TextureDecoder* decoder) {
-  if (texture.backendHandle) return static_cast<SDL_Texture*>(texture.backendHandle);
-  if (texture.backendTried) return nullptr;
-  texture.backendTried = true;
-  SDL_Texture* t = nullptr;
-  if (texture.backendPixels)
-    t = fromPixels(renderer, texture);
-  else if (!texture.missing() && !isGenerated(texture))  // missing files are already named
-    t = fromFile(renderer, decoder, texture);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  texture.backendHandle = t;
-  return t;
-}
-
-void releaseUploaded(engine::Texture& texture) {
-  if (texture.backendHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.backendHandle));
-  texture.backendHandle = nullptr;
-  texture.backendTried = false;
+SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& maker,
+                              engine::Texture& texture, TextureDecoder* decoder) {
+  SdlTextureData& data = dataFor(maker, texture);
+  if (data.texture || data.tried) return &data;
+  data.tried = true;
+  if (texture.pixels()) {
+    data.texture = fromPixels(renderer, texture);
+  } else if (!texture.missing() && !isGenerated(texture)) {  // missing files are already named
+    Decoded d;
+    if (!decoder || !decoder->take(data, d)) d = decodeFile(texture.path());
+    fromDecoded(renderer, texture.path(), std::move(d), data);
+  }
+  if (data.texture) SDL_SetTextureBlendMode(data.texture, SDL_BLENDMODE_BLEND);
+  return &data;
 }
 
 SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {

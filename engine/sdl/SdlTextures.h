@@ -12,9 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace engine {
-class Texture;
-}
+#include <engine/Texture.h>
 
 namespace engine_sdl {
 
@@ -24,6 +22,26 @@ struct Decoded {
   int alpha = -1;  // 255: every pixel opaque, 0: every pixel clear, -1: mixed
   std::string error;
 };
+
+// One picture being decoded ahead (defined with the decoder).
+struct DecodeJob;
+
+// What an SdlRenderer keeps for a texture: its upload, or the decode made
+// ahead for it. Destroying it frees the upload.
+class SdlTextureData : public engine::TextureBackendData {
+ public:
+  using TextureBackendData::TextureBackendData;
+  ~SdlTextureData() override;
+  SDL_Texture* texture = nullptr;
+  bool tried = false;              // an upload was attempted: a broken file is reported once
+  bool opaque = false;             // every pixel opaque: may be copied without blending
+  bool invisible = false;          // every pixel clear: nothing to draw
+  std::shared_ptr<DecodeJob> job;  // the decode made ahead, until it is taken
+};
+
+// The renderer's data for a texture, made (in place of another renderer's)
+// when there is none.
+SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture);
 
 // Decodes picture files on worker threads as soon as their textures are made
 // (a screen being built, an animation being started), so the frame that first
@@ -37,49 +55,39 @@ class TextureDecoder {
   TextureDecoder& operator=(const TextureDecoder&) = delete;
 
   // Starts decoding the texture's file (main thread).
-  void request(engine::Texture& texture);
+  void request(engine::Texture& texture, SdlTextureData& data);
   // Requests made from now on belong to a new frame.
   void nextFrame();
   // Forgets every request not started yet (the screen they were for is
   // gone); a picture still wanted after all is decoded when first drawn.
   void dropQueued();
   // True while a worker is decoding the texture's file.
-  bool decoding(const engine::Texture& texture);
+  bool decoding(const SdlTextureData* data);
   // The decoded picture, waiting for it if a worker is on it; false if it
   // was never requested or not started, for the caller to decode itself.
-  bool take(engine::Texture& texture, Decoded& out);
+  bool take(SdlTextureData& data, Decoded& out);
 
  private:
-  struct Job;
   void work();
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;
-  std::map<std::uint64_t, std::deque<std::weak_ptr<Job>>> m_batches;  // by frame
+  std::map<std::uint64_t, std::deque<std::weak_ptr<DecodeJob>>> m_batches;  // by frame
   std::uint64_t m_batch = 0;
   std::vector<std::thread> m_workers;
   bool m_stopping = false;
-  std::uint64_t m_id = 0;  // tells this decoder's jobs from another's
 };
 
 // Turns engine textures into SDL textures on first use: image files are
 // decoded with SDL_image, text textures are uploaded from their pixels. The
-// result is kept in the texture's backend handle; a failure is remembered
-// (backendTried) so a broken file is decoded and reported once.
-// What a decoder made ahead is used when there is one.
-SDL_Texture* uploadTexture(SDL_Renderer* renderer, engine::Texture& texture,
-                           TextureDecoder* decoder = nullptr);
+// result is kept in the texture's SdlTextureData (made by `maker`); a failure
+// is remembered so a broken file is decoded and reported once. What a decoder
+// made ahead is used when there is one.
+SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& maker,
+                              engine::Texture& texture, TextureDecoder* decoder = nullptr);
 
 // True for textures made in memory (text) rather than read from a file; their
 // paths look like "<text:...>" (ours) or "text:..." (the engine's estimate).
 bool isGenerated(const engine::Texture& texture);
-
-// True for a texture made from a picture with no transparent pixel at all.
-bool isOpaque(SDL_Texture* texture);
-// True for a texture made from a picture with nothing but clear pixels.
-bool isInvisible(SDL_Texture* texture);
-
-// Frees what uploadTexture made.
-void releaseUploaded(engine::Texture& texture);
 
 // A magenta and black checkerboard, drawn in place of images that are missing
 // or cannot be decoded so the gap is obvious on screen.

@@ -41,6 +41,9 @@ Renderer& currentRenderer() { return *state().current; }
 
 void setCurrentRenderer(Renderer* renderer) {
   RendererState& s = state();
+  // Pictures uploaded by the renderer going away are uploaded again by the
+  // next one when first drawn.
+  Texture::dropAllBackendData();
   s.current = renderer ? renderer : &s.fallback;
   ++s.generation;
 }

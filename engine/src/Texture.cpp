@@ -5,12 +5,25 @@
 
 #include <cstring>
 #include <fstream>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
+namespace {
+
+// Every texture alive, so a renderer going away can take its data back from
+// all of them (labels own their text textures outside the cache).
+std::unordered_set<Texture*>& liveTextures() {
+  static auto* live = new std::unordered_set<Texture*>;
+  return *live;
+}
+
+}  // namespace
+
 Texture* Texture::makeForPath(const std::string& path, int w, int h, bool missing) {
   Texture* t = new Texture();
+  liveTextures().insert(t);
   t->m_path = path;
   t->m_width = w;
   t->m_height = h;
@@ -18,8 +31,11 @@ Texture* Texture::makeForPath(const std::string& path, int w, int h, bool missin
   return t;
 }
 
-Texture::~Texture() {
-  if (backendHandle) currentRenderer().releaseTexture(*this);
+Texture::~Texture() { liveTextures().erase(this); }
+
+void Texture::dropAllBackendData(const Renderer* maker) {
+  for (Texture* t : liveTextures())
+    if (t->m_backend && (!maker || t->m_backend->maker() == maker)) t->m_backend.reset();
 }
 
 bool readPngSize(const std::string& path, int& w, int& h) {

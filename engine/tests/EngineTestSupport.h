@@ -28,11 +28,9 @@ class RecordingRenderer : public engine::Renderer {
     t->autorelease();
     return t;
   }
-  void releaseTexture(engine::Texture&) override { ++released; }
 
   int frames = 0;
   int frameW = 0, frameH = 0;
-  int released = 0;
   std::vector<engine::QuadCommand> quads;
   std::vector<std::string> texts;
 };

@@ -129,13 +129,39 @@ TEST_F(RenderingTest, LabelsSurviveARendererChange) {
   EXPECT_EQ(renderer.texts.size(), 1u) << "no redo without a change";
 }
 
+// Backend data that counts its own destruction.
+struct CountedData : TextureBackendData {
+  CountedData(const Renderer* maker, int& freed) : TextureBackendData(maker), freed(freed) {}
+  ~CountedData() override { ++freed; }
+  int& freed;
+};
+
 TEST_F(RenderingTest, BackendDataIsFreedWithItsTexture) {
   Texture* t = Texture::makeForPath("x", 1, 1, false);
-  int marker = 0;
-  t->backendHandle = &marker;
+  int freed = 0;
+  t->setBackendData(std::make_unique<CountedData>(&renderer, freed));
+  EXPECT_NE(t->backendData<CountedData>(renderer), nullptr);
+  NullRenderer other;
+  EXPECT_EQ(t->backendData<CountedData>(other), nullptr) << "another renderer's data is not ours";
   t->release();
   drainReleasePool();
-  EXPECT_EQ(renderer.released, 1);
+  EXPECT_EQ(freed, 1);
+}
+
+TEST_F(RenderingTest, ChangingTheRendererDropsEveryTexturesData) {
+  Texture* cached = Texture::makeForPath("a", 1, 1, false);
+  Texture* other = Texture::makeForPath("b", 1, 1, false);
+  int freed = 0;
+  cached->setBackendData(std::make_unique<CountedData>(&renderer, freed));
+  other->setBackendData(std::make_unique<CountedData>(&renderer, freed));
+  setCurrentRenderer(nullptr);
+  EXPECT_EQ(freed, 2);
+  EXPECT_FALSE(cached->hasBackendData());
+  EXPECT_FALSE(other->hasBackendData());
+  cached->release();
+  other->release();
+  drainReleasePool();
+  EXPECT_EQ(freed, 2) << "freed once";
 }
 
 }  // namespace

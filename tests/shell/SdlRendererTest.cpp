@@ -185,8 +185,8 @@ TEST_F(SdlRendererTest, TextIsWhiteOnTransparent) {
   text->retain();
   EXPECT_GT(text->pixelsWide(), 60);
   EXPECT_GT(text->pixelsHigh(), 20);
-  ASSERT_TRUE(text->backendPixels);
-  const auto* px = static_cast<const Uint8*>(text->backendPixels.get());
+  ASSERT_TRUE(text->pixels());
+  const Uint8* px = text->pixels()->data();
   int opaque = 0, clear = 0;
   for (int i = 0; i < text->pixelsWide() * text->pixelsHigh(); ++i) {
     const Uint8* p = px + i * 4;
@@ -255,14 +255,14 @@ TEST_F(SdlRendererTest, ScreenshotRendersTheDirectorsFrame) {
   EXPECT_FALSE(m_renderer->saveScreenshot((m_dir / "no/such/dir/x.png").string()));
 }
 
-TEST_F(SdlRendererTest, ReleasingATextureFreesItsUpload) {
+TEST_F(SdlRendererTest, ADroppedUploadIsMadeAgainWhenDrawn) {
   engine::Texture* t = image("white.png", 1, 1, {kWhite});
   drawFrame({quad(t, {0, 0, 1, 1}, 0, 0, 10, 10)});
-  EXPECT_NE(t->backendHandle, nullptr);
-  m_renderer->releaseTexture(*t);
-  EXPECT_EQ(t->backendHandle, nullptr);
+  EXPECT_TRUE(t->hasBackendData());
+  t->dropBackendData();
   drawFrame({quad(t, {0, 0, 1, 1}, 0, 0, 10, 10)});  // uploaded again on demand
   EXPECT_EQ(at(5, 5), kWhite);
+  EXPECT_TRUE(t->hasBackendData());
 }
 
 }  // namespace

@@ -31,8 +31,6 @@ class Renderer {
   // The texture comes autoreleased: the caller retains it to keep it.
   virtual Texture* renderText(const std::string& text, const std::string& fontName,
                               float fontSize) = 0;
-  // Frees a texture's backend data (called when a texture is deleted).
-  virtual void releaseTexture(Texture& texture) = 0;
   // Writes the last presented frame as PNG; false if unsupported or failed.
   virtual bool saveScreenshot(const std::string& path) {
     (void)path;
@@ -59,13 +57,13 @@ class NullRenderer : public Renderer {
   void endFrame() override {}
   Texture* renderText(const std::string& text, const std::string& fontName,
                       float fontSize) override;
-  void releaseTexture(Texture&) override {}
   bool wantsScene() const override { return false; }
   long frames = 0;
   long quads = 0;
 };
 
 // The renderer in use (a NullRenderer until a backend installs its own).
+// Changing it drops every texture's backend data.
 Renderer& currentRenderer();
 void setCurrentRenderer(Renderer* renderer);  // nullptr restores the null one
 

@@ -3,12 +3,33 @@
 #include <engine/Geometry.h>
 #include <engine/Ref.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class Renderer;
+
+// What a renderer keeps for a texture it has drawn (an uploaded picture, a
+// decode still running). Each renderer derives its own type and makes it; the
+// texture owns it and destroys it, which frees it through the renderer's own
+// code. Every texture drops its data when the current renderer changes, so no
+// texture outlives the renderer that made its data.
+class TextureBackendData {
+ public:
+  explicit TextureBackendData(const Renderer* maker) : m_maker(maker) {}
+  virtual ~TextureBackendData() = default;
+  TextureBackendData(const TextureBackendData&) = delete;
+  TextureBackendData& operator=(const TextureBackendData&) = delete;
+  const Renderer* maker() const { return m_maker; }
+
+ private:
+  const Renderer* m_maker;
+};
 
 // An image known by path. Its pixel size is read from the file header when the
 // texture is made, long before a backend decodes its pixels for drawing.
@@ -21,14 +42,25 @@ class Texture : public Ref {
   // True when the file could not be found or read: backends draw a placeholder.
   bool missing() const { return m_missing; }
 
-  // Backend-owned decoded data (for example an SDL_Texture*).
-  void* backendHandle = nullptr;
-  bool backendTried = false;
-  // Text textures carry their pixels in memory (RGBA, premultiplied no).
-  std::shared_ptr<void> backendPixels;
-  // A backend's work on the texture before its first draw (a decode running
-  // on another thread); dropped with the texture.
-  std::shared_ptr<void> backendPrepared;
+  // The data `renderer` keeps for this texture, as the type it made (null if
+  // it has none yet, or another renderer's data is held).
+  template <class Data>
+  Data* backendData(const Renderer& renderer) const {
+    if (!m_backend || m_backend->maker() != &renderer) return nullptr;
+    return static_cast<Data*>(m_backend.get());
+  }
+  bool hasBackendData() const { return m_backend != nullptr; }
+  void setBackendData(std::unique_ptr<TextureBackendData> data) { m_backend = std::move(data); }
+  void dropBackendData() { m_backend.reset(); }
+  // Drops the data of every live texture (made by `maker`, or by any renderer
+  // for nullptr): the renderer is being replaced or destroyed.
+  static void dropAllBackendData(const Renderer* maker = nullptr);
+
+  // Text textures carry their pixels in memory: RGBA rows (R, G, B, A bytes,
+  // alpha not premultiplied), pixelsWide() x pixelsHigh(). Null for files.
+  using Pixels = std::vector<std::uint8_t>;
+  const Pixels* pixels() const { return m_pixels.get(); }
+  void setPixels(Pixels pixels) { m_pixels = std::make_shared<const Pixels>(std::move(pixels)); }
 
   static Texture* makeForPath(const std::string& path, int w, int h, bool missing);
   ~Texture() override;
@@ -38,6 +70,8 @@ class Texture : public Ref {
   int m_width = 0;
   int m_height = 0;
   bool m_missing = false;
+  std::unique_ptr<TextureBackendData> m_backend;
+  std::shared_ptr<const Pixels> m_pixels;
 };
 
 // Textures by full path. addImage never fails: a missing file gives a texture

@@ -33,7 +33,6 @@ class SdlRenderer : public engine::Renderer {
   void endFrame() override;
   engine::Texture* renderText(const std::string& text, const std::string& fontName,
                               float fontSize) override;
-  void releaseTexture(engine::Texture& texture) override;
   void prepareTexture(engine::Texture& texture) override;
   void texturesPurged() override;
   // Renders the director's current frame and writes it as PNG.
@@ -43,6 +42,12 @@ class SdlRenderer : public engine::Renderer {
   // no frame is in progress). The window's back buffer is only valid before
   // it is presented, which is why screenshots are taken inside endFrame.
   bool writePng(const std::string& path);
+
+  // Decoding ahead (on by default) starts every picture's decode on worker
+  // threads as soon as its texture is made. Off, a picture is decoded when
+  // first drawn: for frames drawn only on demand, where most pictures are
+  // never drawn at all.
+  void setDecodeAhead(bool on);
 
   SDL_Renderer* sdlRenderer() const { return m_sdl; }
   long quadsDrawn() const { return m_quads; }
@@ -60,7 +65,7 @@ class SdlRenderer : public engine::Renderer {
   std::unique_ptr<FontCache> m_fonts;
   engine::NullRenderer m_textFallback;  // sizes text when no font can be opened
   SDL_Texture* m_placeholder = nullptr;
-  std::unique_ptr<TextureDecoder> m_decoder;
+  std::unique_ptr<TextureDecoder> m_decoder;    // null when not decoding ahead
   std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
   int m_frameW = 0, m_frameH = 0;
   bool m_inFrame = false;
