@@ -79,7 +79,9 @@ std::vector<FrameLine> readFrameStats(const std::string& path) {
 
 // ---- replay speed ----------------------------------------------------------
 
-void replaySpeed(benchmark::State& state) {
+// Drawn on demand (plain --headless, where no frame is drawn unless a
+// screenshot asks) or not drawn at all (--no-render).
+void replaySpeed(benchmark::State& state, bool drawOnDemand) {
   for (auto _ : state) {
     ScratchDir dir("replay");
     std::string why;
@@ -88,7 +90,9 @@ void replaySpeed(benchmark::State& state) {
       state.SkipWithError(why.c_str());
       return;
     }
-    const std::vector<std::string> base = {gameExe(), "--headless", "--no-render"};
+    const std::vector<std::string> base =
+        drawOnDemand ? std::vector<std::string>{gameExe(), "--headless"}
+                     : std::vector<std::string>{gameExe(), "--headless", "--no-render"};
     // The replay is deterministic: one counting run gives the frames of all.
     static std::map<std::vector<std::string>, std::size_t> framesOf;
     const std::vector<std::string> key = concat({}, solve);
@@ -115,6 +119,7 @@ void replaySpeed(benchmark::State& state) {
     state.counters["speed"] = gameSeconds / wall;
     state.counters["game_s"] = gameSeconds;
     state.counters["wall_s"] = wall;
+    state.counters["peak_mb"] = double(r.maxResidentKb) / 1024;
     state.SetLabel(coverage());
   }
 }
@@ -132,7 +137,7 @@ void longestFrame(benchmark::State& state) {
     }
     const std::string stats = dir.path("frames.txt"), events = dir.path("events.txt");
     ProcessResult r = runProcess(
-        concat(concat({gameExe(), "--headless"}, solve),
+        concat(concat({gameExe(), "--headless", "--draw-every-frame"}, solve),
                {"--settings", dir.path("s.ini"), "--frame-stats", stats, "--log-events"}),
         events, dir.path("err.txt"));
     if (!r.error.empty()) {
@@ -223,9 +228,10 @@ void peakMemory(benchmark::State& state) {
       state.SkipWithError(why.c_str());
       return;
     }
-    ProcessResult r = runProcess(
-        concat(concat({gameExe()}, solve), {"--headless", "--settings", dir.path("s.ini")}), "",
-        dir.path("err.txt"));
+    ProcessResult r =
+        runProcess(concat(concat({gameExe()}, solve),
+                          {"--headless", "--draw-every-frame", "--settings", dir.path("s.ini")}),
+                   "", dir.path("err.txt"));
     if (!r.error.empty()) {
       state.SkipWithError(r.error.c_str());
       return;
@@ -243,7 +249,8 @@ void oneRunEach(benchmark::internal::Benchmark* b, int runs) {
 }  // namespace
 
 void registerProcessFigures(const RunPlan& plan) {
-  oneRunEach(benchmark::RegisterBenchmark("ReplaySpeed", replaySpeed), plan.runs);
+  oneRunEach(benchmark::RegisterBenchmark("ReplaySpeed", replaySpeed, true), plan.runs);
+  oneRunEach(benchmark::RegisterBenchmark("ReplaySpeedNoRender", replaySpeed, false), plan.runs);
   oneRunEach(benchmark::RegisterBenchmark("LongestFrame", longestFrame), plan.heavyRuns);
   // Start-up runs are short and noisy: twice as many.
   oneRunEach(benchmark::RegisterBenchmark("StartUp", startUp, false), plan.runs * 2);

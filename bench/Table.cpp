@@ -140,8 +140,18 @@ void printTable(const TableReporter& results, std::ostream& out) {
           });
   }
 
-  b.add("Replay speed (headless, no rendering)", "ReplaySpeed", "speed", "%.0f", "×", Goal::AtLeast,
-        500, "≥ 500×", [](const Figure& f) {
+  b.add("Replay speed, headless (frames drawn on demand)", "ReplaySpeed", "speed", "%.0f", "×",
+        Goal::AtLeast, 1000, "≥ 1000×", [](const Figure& f) {
+          return label(f) + "; game seconds (" + fmt("%.1f", medianOf(f, "game_s")) +
+                 " s) ÷ wall time of the whole `rookwarden --headless --solve all` process (" +
+                 fmt("%.2f", medianOf(f, "wall_s")) + " s), no screenshot asked for";
+        });
+  b.add("Peak resident memory, headless (frames drawn on demand)", "ReplaySpeed", "peak_mb", "%.1f",
+        " MB", Goal::AtMost, 32, "≤ 32 MB", [](const Figure& f) {
+          return label(f) + "; ru_maxrss of the same `rookwarden --headless --solve all` process";
+        });
+  b.add("Replay speed (headless, no rendering)", "ReplaySpeedNoRender", "speed", "%.0f", "×",
+        Goal::AtLeast, 500, "≥ 500×", [](const Figure& f) {
           return label(f) + "; game seconds (" + fmt("%.1f", medianOf(f, "game_s")) +
                  " s) ÷ wall time of the whole `rookwarden --headless --no-render --solve all` " +
                  "process (" + fmt("%.2f", medianOf(f, "wall_s")) + " s)";
@@ -176,7 +186,7 @@ void printTable(const TableReporter& results, std::ostream& out) {
         });
 
   b.add("Longest frame over every winning script (software renderer, 960 x 640)", "LongestFrame",
-        "max_ms", "%.1f", " ms", Goal::AtMost, 16.7, "≤ 16.7 ms", [](const Figure& f) {
+        "max_ms", "%.1f", " ms", Goal::AtMost, 8, "≤ 8 ms", [](const Figure& f) {
           const auto* run = medianRun(f, "max_ms");
           std::string where;
           if (run) {
@@ -187,8 +197,9 @@ void printTable(const TableReporter& results, std::ostream& out) {
                     ", " + fmt("%.1f", run->counters.at("max_cpu_ms").value) + " ms CPU";
           }
           return label(f) + "; wall time of each pass of the frame loop (script step, touches, " +
-                 "update, render) from `rookwarden --headless --solve all --frame-stats`; " +
-                 "worst " + where + "; p99 " + fmt("%.2f", medianOf(f, "p99_ms")) + " ms over " +
+                 "update, render) from `rookwarden --headless --draw-every-frame --solve all " +
+                 "--frame-stats`; " + "worst " + where + "; p99 " +
+                 fmt("%.2f", medianOf(f, "p99_ms")) + " ms over " +
                  fmt("%.0f", medianOf(f, "frames")) + " frames";
         });
 
@@ -204,9 +215,9 @@ void printTable(const TableReporter& results, std::ostream& out) {
                  "effects and the intro's music";
         });
 
-  b.add("Peak resident memory over every winning script", "PeakMemory", "peak_mb", "%.1f", " MB",
-        Goal::AtMost, 100, "≤ 100 MB", [](const Figure& f) {
-          return label(f) + "; ru_maxrss of `rookwarden --solve all --headless` (rendering on)";
+  b.add("Peak resident memory over every winning script, every frame drawn", "PeakMemory",
+        "peak_mb", "%.1f", " MB", Goal::AtMost, 100, "≤ 100 MB", [](const Figure& f) {
+          return label(f) + "; ru_maxrss of `rookwarden --solve all --headless --draw-every-frame`";
         });
   b.add("Resident memory growth, 10 → 200 screen changes", "ScreenChangeMemory", "growth_mb",
         "%.2f", " MB", Goal::AtMost, 2, "≤ 2 MB", [](const Figure& f) {

@@ -156,6 +156,9 @@ void HelloWorld::destroy(int level) {
 }
 
 void HelloWorld::newWindow(int level) {
+  // The screen stays in view, as a still picture, while the next one slides
+  // in over it.
+  Director::instance().keepFrameAsStill();
   destroy(level);
   Director::instance().replaceScene(createScene(), kScreenChangeSeconds);
 }

@@ -1,5 +1,7 @@
 #include "Display.h"
 
+#include <engine/Director.h>
+
 namespace shell {
 
 std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fullscreen,
@@ -36,6 +38,12 @@ std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fu
       break;
   }
   return d;
+}
+
+void Display::drawOnDemand(bool on) {
+  on = on && m_mode == Mode::Offscreen;
+  engine::Director::instance().setDrawOnDemand(on);
+  if (m_renderer) m_renderer->setDecodeAhead(!on);
 }
 
 Display::~Display() {

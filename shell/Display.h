@@ -25,6 +25,9 @@ class Display {
   ~Display();
 
   Mode mode() const { return m_mode; }
+  // Offscreen, frames are drawn only when a screenshot asks for their pixels
+  // (and pictures decoded when first drawn), unless every frame is wanted.
+  void drawOnDemand(bool on);
   // The view for the director; the first call hands out the view made at
   // open(), later calls make plain headless views.
   engine::GLView* takeView(const std::string& title);

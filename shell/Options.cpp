@@ -83,6 +83,9 @@ const std::vector<Flag>& flags() {
          o.headless = o.noRender = true;
          return std::string();
        }},
+      {"--draw-every-frame", nullptr, nullptr,
+       "headless: draw every frame, not only those a screenshot shows (for timing)",
+       [](Options& o, const std::string&) { return o.drawEveryFrame = true, std::string(); }},
       {"--verbose", "-v", nullptr, "print debug log lines",
        [](Options& o, const std::string&) { return o.verbose = true, std::string(); }},
       {"--script", nullptr, "FILE|-", "play a script from launch, then exit (- reads stdin)",

@@ -17,7 +17,8 @@ struct Options {
   std::uint32_t seed = 1;
   bool mute = false;
   bool headless = false;
-  bool noRender = false;  // implies headless
+  bool noRender = false;        // implies headless
+  bool drawEveryFrame = false;  // headless: draw frames nobody looks at too
   bool verbose = false;
   std::string scriptFile;  // "-" reads standard input
   bool logEvents = false;

@@ -64,11 +64,8 @@ void PauseOverlay::draw(engine_sdl::SdlRenderer& renderer,
   if (!m_text) m_text = makeText();
   const engine::Size frame = view->getFrameSize();
   renderer.beginFrame(int(frame.width), int(frame.height));
-  // The same walk as the director's own frame, which does not run now.
-  if (engine::Scene* running = director.getRunningScene())
-    running->visit(renderer, engine::Affine{}, 255);
-  if (engine::Scene* newest = director.getNewestScene(); newest != director.getRunningScene())
-    newest->visit(renderer, engine::Affine{}, 255);
+  // The director's own frame, which does not run now.
+  director.visitScenes(renderer);
   SDL_Renderer* sdl = renderer.sdlRenderer();
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, kDimAlpha);

@@ -244,6 +244,7 @@ int Session::launch() {
     return complain(1, why);
   }
   g_display = m_display.get();
+  m_display->drawOnDemand(!m_options.drawEveryFrame);
   if (!m_noAssets.empty()) engine::Log::warn("shell", m_noAssets);
   if (m_display->renderer()) engine::setCurrentRenderer(m_display->renderer());
 

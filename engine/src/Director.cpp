@@ -7,6 +7,8 @@
 #include <engine/Sprite.h>
 #include <engine/Texture.h>
 
+#include "FrameStill.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -14,6 +16,9 @@ namespace engine {
 namespace {
 constexpr Size kDefaultDesignSize{960, 640};
 }  // namespace
+
+Director::Director() : m_still(std::make_unique<FrameStill>()) {}
+Director::~Director() = default;
 
 Director& Director::instance() {
   static Director* director = new Director;
@@ -41,17 +46,28 @@ void Director::runWithScene(Scene* scene) {
   scene->onEnter();
 }
 
+void Director::keepFrameAsStill() {
+  m_still->capture([this](Renderer& recorder) { visitScenes(recorder); });
+  m_stillFrame = m_frames;
+}
+
 void Director::replaceScene(Scene* scene, float slideInFromTopSeconds) {
   if (!scene) return;
   if (!m_running) {
     runWithScene(scene);
     return;
   }
+  // The still kept for this change; one kept in an earlier frame shows
+  // nothing that is on screen now.
+  auto kept = std::make_unique<FrameStill>();
+  if (m_stillFrame == m_frames) kept.swap(m_still);
+  m_still->clear();
   // A change requested mid-slide lands the current slide first.
   if (m_incoming) finishTransition();
   if (scene == m_running) return;
   scene->retain();
   if (slideInFromTopSeconds > 0) {
+    m_still.swap(kept);
     m_incoming = scene;
     m_transitionDuration = slideInFromTopSeconds;
     m_transitionElapsed = 0;
@@ -70,6 +86,7 @@ void Director::replaceScene(Scene* scene, float slideInFromTopSeconds) {
 
 void Director::finishTransition() {
   if (!m_incoming) return;
+  m_still->clear();
   Scene* old = m_running;
   m_running = m_incoming;
   m_incoming = nullptr;
@@ -99,7 +116,7 @@ void Director::mainLoop(double dt) {
     hook();
   }
   drainReleasePool();
-  render();
+  if (!m_drawOnDemand) render();
   ++m_frames;
   m_gameTime += dt;
 }
@@ -108,14 +125,18 @@ void Director::render() {
   Renderer& r = currentRenderer();
   const Size frame = m_view ? m_view->getFrameSize() : kDefaultDesignSize;
   r.beginFrame(int(frame.width), int(frame.height));
-  if (r.wantsScene()) {
-    if (m_running) m_running->visit(r, Affine{}, 255);
-    if (m_incoming) m_incoming->visit(r, Affine{}, 255);
-  }
+  if (r.wantsScene()) visitScenes(r);
   r.endFrame();
 }
 
+void Director::visitScenes(Renderer& renderer) {
+  if (m_incoming) m_still->draw(renderer);
+  if (m_running) m_running->visit(renderer, Affine{}, 255);
+  if (m_incoming) m_incoming->visit(renderer, Affine{}, 255);
+}
+
 void Director::reset() {
+  m_still->clear();
   if (m_incoming) {
     Scene* s = m_incoming;
     m_incoming = nullptr;

@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include <filesystem>
+
 using namespace engine;
 using enginetest::EngineTest;
 using enginetest::RecordingRenderer;
@@ -120,6 +122,77 @@ TEST_F(DirectorTest, RenderDrawsBothScenesDuringASlide) {
   ASSERT_EQ(renderer.quads.size(), 2u);
   EXPECT_NEAR(renderer.quads[1].corners[3].y, 640 - (10 - 1 + 320), 1e-3);
   setCurrentRenderer(nullptr);
+}
+
+// A screen change keeps the outgoing frame as a still under the incoming
+// scene, although the outgoing layer is emptied before the change.
+class SlideStillTest : public DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    setCurrentRenderer(&renderer);
+    FileUtils::instance().addSearchPath(scratch().string());
+    writePng("dot.png", 2, 2);
+    writePng("new.png", 2, 2);
+    first = startScene();
+    Sprite* old = Sprite::create("dot.png");
+    old->setPosition(100, 200);
+    first->addChild(old);
+    runFrames(1);
+    second = makeIncoming();
+  }
+  // Autoreleased: made again after any frame before it is used.
+  static Scene* makeIncoming() {
+    Scene* s = Scene::create();
+    s->addChild(Sprite::create("new.png"));
+    return s;
+  }
+  void TearDown() override {
+    setCurrentRenderer(nullptr);
+    DirectorTest::TearDown();
+  }
+  // The paths of the textures of the last frame's quads, in draw order.
+  std::vector<std::string> drawn() const {
+    std::vector<std::string> out;
+    for (const QuadCommand& q : renderer.quads)
+      out.push_back(std::filesystem::path(q.texture->path()).filename().string());
+    return out;
+  }
+  RecordingRenderer renderer;
+  Scene* first = nullptr;
+  Scene* second = nullptr;
+};
+
+TEST_F(SlideStillTest, TheOldScreenStaysDrawnUnderTheSlideThenGoes) {
+  const Vec2 oldCorner = renderer.quads.at(0).corners[0];
+  Director::instance().keepFrameAsStill();
+  first->removeAllChildrenWithCleanup(true);
+  TextureCache::instance().removeUnusedTextures();
+  Director::instance().replaceScene(second, 0.5f);
+  runFrames(10, 1.0 / 60);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"dot.png", "new.png"}));
+  EXPECT_EQ(renderer.quads[0].corners[0], oldCorner) << "drawn where it was, however it moves";
+  runFrames(30, 1.0 / 60);  // the slide is over
+  EXPECT_EQ(drawn(), std::vector<std::string>{"new.png"});
+}
+
+TEST_F(SlideStillTest, AStillIsOnlyForAChangeInTheSameFrame) {
+  Director::instance().keepFrameAsStill();
+  runFrames(1);
+  Director::instance().replaceScene(makeIncoming(), 0.5f);
+  runFrames(1, 1.0 / 60);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"dot.png", "new.png"}))
+      << "the old scene itself, not a still of it";
+  first->removeAllChildrenWithCleanup(true);
+  runFrames(1, 1.0 / 60);
+  EXPECT_EQ(drawn(), std::vector<std::string>{"new.png"});
+}
+
+TEST_F(SlideStillTest, AnImmediateChangeDropsTheStill) {
+  Director::instance().keepFrameAsStill();
+  Director::instance().replaceScene(second);
+  runFrames(1);
+  EXPECT_EQ(drawn(), std::vector<std::string>{"new.png"});
 }
 
 TEST_F(DirectorTest, ResetTearsEverythingDown) {

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
+
+class FrameStill;
 
 // The running scene, screen changes and the frame loop. One frame (mainLoop):
 // deliver queued touches, advance timers, advance actions and the transition,
@@ -22,6 +25,11 @@ class Director {
   void setAnimationInterval(double seconds) { m_interval = seconds; }
   double getAnimationInterval() const { return m_interval; }
   Size getWinSize() const;  // the design size
+
+  // Keeps the frame as it looks now, as a still picture, for a screen change
+  // made in this frame: the new screen slides in over it (the old screen's
+  // layer may be emptied meanwhile). Without a slide it is dropped.
+  void keepFrameAsStill();
 
   void runWithScene(Scene* scene);
   // Replaces the running scene; with duration > 0 the new one slides in from
@@ -39,6 +47,15 @@ class Director {
 
   void mainLoop(double dt);
   void render();  // draws the current frame through currentRenderer()
+  // Walks what the frame shows (the still of the screen that left, the
+  // running scene, the one sliding in) into `renderer`, between its
+  // beginFrame and endFrame.
+  void visitScenes(Renderer& renderer);
+  // Drawn on demand, mainLoop draws nothing: a frame's pixels are made only
+  // when somebody asks for them (render(), a screenshot). Headless runs
+  // that nobody watches save most of their time this way.
+  void setDrawOnDemand(bool on) { m_drawOnDemand = on; }
+  bool drawsOnDemand() const { return m_drawOnDemand; }
   uint64_t frameCount() const { return m_frames; }
   double gameTime() const { return m_gameTime; }
 
@@ -49,7 +66,8 @@ class Director {
   std::function<void()> afterUpdate;
 
  private:
-  Director() = default;
+  Director();
+  ~Director();
   void finishTransition();
   GLView* m_view = nullptr;
   bool m_displayStats = false;
@@ -58,7 +76,10 @@ class Director {
   Scene* m_incoming = nullptr;
   float m_transitionDuration = 0;
   double m_transitionElapsed = 0;
+  std::unique_ptr<FrameStill> m_still;  // drawn under the incoming scene
+  uint64_t m_stillFrame = 0;            // the frame it was kept in
   bool m_animating = true;
+  bool m_drawOnDemand = false;
   uint64_t m_frames = 0;
   double m_gameTime = 0;
 };

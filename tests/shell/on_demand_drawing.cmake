@@ -1,0 +1,74 @@
+# Headless frames are drawn only when a screenshot asks for them. Every
+# picture must be the one drawing every frame gives: the same script is run
+# both ways, with screenshots on every screen (mid-slide and settled) and at
+# moments through every level's winning script, and the files must match.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+set(script "")
+set(shot 0)
+macro(add_shot)
+  math(EXPR shot "${shot} + 1")
+  string(APPEND script "screenshot SHOTS/${shot}.png\n")
+endmacro()
+
+# Every screen, while it slides in and once it has settled.
+foreach(screen RANGE 0 21)
+  string(APPEND script "level ${screen}\nframes 10\n")
+  add_shot()
+  string(APPEND script "wait 1.5\n")
+  add_shot()
+endforeach()
+
+# Every level as it is won: a picture after every third tap or drag (a
+# screenshot takes no game time, so the script still wins) and on the dialog.
+foreach(level RANGE 1 20)
+  if(level LESS 10)
+    set(level "0${level}")
+  endif()
+  file(STRINGS ${SOLUTIONS}/level${level}.txt lines)
+  set(touches 0)
+  foreach(line IN LISTS lines)
+    string(APPEND script "${line}\n")
+    if(line MATCHES "^(tap|drag) ")
+      math(EXPR touches "${touches} + 1")
+      math(EXPR every "${touches} % 3")
+      if(every EQUAL 0)
+        add_shot()
+      endif()
+    elseif(line MATCHES "^until ")
+      string(APPEND script "wait 2.1\n")
+      add_shot()
+    endif()
+  endforeach()
+endforeach()
+
+foreach(mode on_demand every_frame)
+  file(MAKE_DIRECTORY ${WORK}/${mode})
+  string(REPLACE "SHOTS" "${WORK}/${mode}" mode_script "${script}")
+  file(WRITE ${WORK}/${mode}.txt "${mode_script}")
+  set(extra "")
+  if(mode STREQUAL "every_frame")
+    set(extra --draw-every-frame)
+  endif()
+  execute_process(COMMAND ${EXE} --headless ${extra} --settings ${WORK}/${mode}.ini
+                          --script ${WORK}/${mode}.txt
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 900)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${mode} exited with ${status}: ${err}")
+  endif()
+endforeach()
+
+set(different "")
+foreach(n RANGE 1 ${shot})
+  file(SHA256 ${WORK}/on_demand/${n}.png drawn_on_demand)
+  file(SHA256 ${WORK}/every_frame/${n}.png drawn_every_frame)
+  if(NOT drawn_on_demand STREQUAL drawn_every_frame)
+    list(APPEND different ${n})
+  endif()
+endforeach()
+if(different)
+  message(FATAL_ERROR "pictures ${different} (of ${shot}) differ between drawing on demand and "
+                      "drawing every frame; see ${WORK}/on_demand and ${WORK}/every_frame")
+endif()
+message(STATUS "${shot} pictures identical")
