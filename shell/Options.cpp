@@ -59,6 +59,8 @@ const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--help", "-h", nullptr, "show this help and exit",
        [](Options& o, const std::string&) { return o.help = true, std::string(); }},
+      {"--version", nullptr, nullptr, "print the version and exit",
+       [](Options& o, const std::string&) { return o.version = true, std::string(); }},
       {"--frame", nullptr, "WxH", "frame size in pixels (default 960x640)", parseFrame},
       {"--fullscreen", nullptr, nullptr, "start in fullscreen (toggle with F11 or Alt+Enter)",
        [](Options& o, const std::string&) { return o.fullscreen = true, std::string(); }},

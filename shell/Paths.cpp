@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
-#ifndef ROOKWARDEN_INSTALL_LIBDIR
-#define ROOKWARDEN_INSTALL_LIBDIR "lib"
+// Where the installed game's libraries and data are, seen from the folder of
+// its executable.
+#ifndef ROOKWARDEN_LIB_FROM_BIN
+#define ROOKWARDEN_LIB_FROM_BIN "../lib/rookwarden"
 #endif
-#ifndef ROOKWARDEN_INSTALL_DATADIR
-#define ROOKWARDEN_INSTALL_DATADIR "share"
+#ifndef ROOKWARDEN_DATA_FROM_BIN
+#define ROOKWARDEN_DATA_FROM_BIN "../share/rookwarden"
 #endif
 
 namespace fs = std::filesystem;
@@ -52,8 +54,7 @@ bool settingsFolderExists(const std::string& settingsFile, std::string& why) {
 
 std::vector<std::string> gameLibraryCandidates(const std::string& exeDir) {
   std::vector<std::string> out = {exeDir + "/librookwarden.so"};
-  std::string installed =
-      exeDir + "/../" + ROOKWARDEN_INSTALL_LIBDIR + "/rookwarden/librookwarden.so";
+  std::string installed = exeDir + "/" ROOKWARDEN_LIB_FROM_BIN "/librookwarden.so";
   out.push_back(installed);
   std::string plain = exeDir + "/../lib/rookwarden/librookwarden.so";
   if (plain != installed) out.push_back(plain);
@@ -63,7 +64,7 @@ std::vector<std::string> gameLibraryCandidates(const std::string& exeDir) {
 std::string defaultResDir(const std::string& exeDir) {
   std::string beside = exeDir + "/res";
   if (isReadableDir(beside)) return canonicalPath(beside);
-  std::string shared = exeDir + "/../" + ROOKWARDEN_INSTALL_DATADIR + "/rookwarden/res";
+  std::string shared = exeDir + "/" ROOKWARDEN_DATA_FROM_BIN "/res";
   if (isReadableDir(shared)) return canonicalPath(shared);
   return beside;
 }
@@ -71,7 +72,7 @@ std::string defaultResDir(const std::string& exeDir) {
 std::string solutionsDir(const std::string& exeDir) {
   std::string beside = exeDir + "/solutions";
   if (isReadableDir(beside)) return canonicalPath(beside);
-  std::string shared = exeDir + "/../" + ROOKWARDEN_INSTALL_DATADIR + "/rookwarden/solutions";
+  std::string shared = exeDir + "/" ROOKWARDEN_DATA_FROM_BIN "/solutions";
   if (isReadableDir(shared)) return canonicalPath(shared);
   return beside;
 }

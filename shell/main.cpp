@@ -7,6 +7,23 @@
 
 #include <iostream>
 
+#ifndef ROOKWARDEN_VERSION
+#define ROOKWARDEN_VERSION "unknown"
+#endif
+
+namespace {
+
+// Prints text on standard output; a failed write (a full disk, a closed pipe)
+// is an error, not a silent success.
+int printOut(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  std::cerr << "rookwarden: cannot write to standard output" << std::endl;
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   shell::ParsedOptions parsed = shell::parseOptions(args);
@@ -14,10 +31,8 @@ int main(int argc, char** argv) {
     std::cerr << "rookwarden: " << parsed.error << std::endl;
     return 2;
   }
-  if (parsed.options.help) {
-    std::cout << shell::helpText();
-    return 0;
-  }
+  if (parsed.options.help) return printOut(shell::helpText());
+  if (parsed.options.version) return printOut("rookwarden " ROOKWARDEN_VERSION "\n");
   if (parsed.options.resetProgress)
     return shell::resetProgress(parsed.options, std::cin, std::cout);
   return shell::runSession(parsed.options);

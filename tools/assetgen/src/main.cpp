@@ -1,6 +1,6 @@
 // assetgen: draws and synthesises the game's default art and sound pack.
 //
-//   assetgen --manifest FILE --out DIR [--contact-sheet FILE] [--threads N]
+//   assetgen --manifest FILE --out DIR [--contact-sheet FILE] [--icons DIR] [--threads N]
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "AppIcons.h"
 #include "ContactSheet.h"
 #include "Generator.h"
 #include "Manifest.h"
@@ -16,14 +17,14 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: assetgen --manifest FILE --out DIR [--contact-sheet FILE] [--threads N]\n";
+  std::cerr << "usage: assetgen --manifest FILE --out DIR [--contact-sheet FILE] [--icons DIR] [--threads N]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifestPath, outDir, sheetPath;
+  std::string manifestPath, outDir, sheetPath, iconDir;
   int threads = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
       if (!value(outDir)) return usage();
     } else if (arg == "--contact-sheet") {
       if (!value(sheetPath)) return usage();
+    } else if (arg == "--icons") {
+      if (!value(iconDir)) return usage();
     } else if (arg == "--threads") {
       if (!value(n)) return usage();
       threads = std::atoi(n.c_str());
@@ -63,6 +66,11 @@ int main(int argc, char** argv) {
   for (const std::string& e : errors) std::cerr << "assetgen: " << e << "\n";
   if (ok && !sheetPath.empty() &&
       !assetgen::writeContactSheet(manifest, outDir, sheetPath, error)) {
+    std::cerr << "assetgen: " << error << "\n";
+    ok = false;
+  }
+  if (ok && !iconDir.empty() &&
+      !assetgen::writeAppIconSizes(outDir + "/rookwarden.png", "rookwarden", iconDir, error)) {
     std::cerr << "assetgen: " << error << "\n";
     ok = false;
   }
