@@ -49,7 +49,8 @@ class ScreenChecker {
   std::string run() {
     std::string why;
     const bool ok = members(why) && controls(&m_layer, why) && bodies(why);
-    return ok ? std::string() : "level " + std::to_string(HelloWorld::m_nLevel % 22) + ": " + why;
+    return ok ? std::string()
+              : "level " + std::to_string(HelloWorld::m_nLevel % levels::kScreenCount) + ": " + why;
   }
 
  private:

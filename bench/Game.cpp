@@ -14,6 +14,7 @@
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
 #include "app/GameHooks.h"
+#include "levels/LevelList.h"
 #include "tests/game/GameHarness.h"
 
 namespace fs = std::filesystem;
@@ -44,14 +45,14 @@ std::string solutionPath(int level) {
 
 std::vector<int> levelsWithSolutions() {
   std::vector<int> out;
-  for (int n = 1; n <= 20; ++n)
+  for (int n = 1; n <= levels::kLevelCount; ++n)
     if (fs::is_regular_file(solutionPath(n))) out.push_back(n);
   return out;
 }
 
 std::vector<int> levelsWithoutSolutions() {
   std::vector<int> out;
-  for (int n = 1; n <= 20; ++n)
+  for (int n = 1; n <= levels::kLevelCount; ++n)
     if (!fs::is_regular_file(solutionPath(n))) out.push_back(n);
   return out;
 }

@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "Process.h"
 #include "Stats.h"
+#include "levels/LevelList.h"
 
 namespace bench {
 
@@ -175,8 +176,8 @@ void frameCost(benchmark::State& state, int screen) {
         ms.push_back(double(display->lastFrameCpuNs()) * 1e-6);
         quads = std::max(quads, double(display->lastFrameQuads()));
       };
-      const bool solvable =
-          screen >= 1 && screen <= 20 && std::filesystem::is_regular_file(solutionPath(screen));
+      const bool solvable = screen >= 1 && screen <= levels::kLevelCount &&
+                            std::filesystem::is_regular_file(solutionPath(screen));
       if (solvable) {
         how = "its winning script";
         if (!game.playSolution(screen, sample, why)) {
@@ -184,7 +185,8 @@ void frameCost(benchmark::State& state, int screen) {
           return;
         }
       } else {
-        how = screen >= 1 && screen <= 20 ? "no winning script: shown untouched" : "shown";
+        how = screen >= 1 && screen <= levels::kLevelCount ? "no winning script: shown untouched"
+                                                           : "shown";
         if (screen >= 0) game.gotoScreen(screen);
         for (int i = 0; i < kSettleFrames + kShownFrames; ++i) {
           game.frame();
@@ -251,7 +253,7 @@ void screenChangeMemory(benchmark::State& state) {
 std::string screenName(int screen) {
   if (screen < 0) return "intro";
   if (screen == 0) return "select";
-  if (screen == 21) return "ending";
+  if (screen == levels::kEndingScreen) return "ending";
   char name[16];
   std::snprintf(name, sizeof name, "level%02d", screen);
   return name;
@@ -274,7 +276,7 @@ int screenChangesChild(int changes, int early) {
     for (int change = 1; change <= changes; ++change) {
       int screen = 0;
       if (change % 2 == 1) {
-        screen = next % 21 + 1;  // 1..20, then 21 (the ending)
+        screen = next % levels::kEndingScreen + 1;  // the levels, then the ending
         ++next;
       }
       game.gotoScreen(screen);
@@ -300,7 +302,7 @@ void registerInProcessFigures(const RunPlan& plan) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
-  for (int screen = -1; screen <= 21; ++screen) {
+  for (int screen = -1; screen <= levels::kEndingScreen; ++screen) {
     benchmark::RegisterBenchmark(("FrameCost/" + screenName(screen)).c_str(), frameCost, screen)
         ->Iterations(1)
         ->Repetitions(plan.runs)

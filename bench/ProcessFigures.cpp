@@ -10,6 +10,7 @@
 #include "Process.h"
 #include "Script.h"
 #include "Stats.h"
+#include "levels/LevelList.h"
 
 namespace bench {
 
@@ -27,7 +28,7 @@ std::vector<std::string> solveArgs(const ScratchDir& dir, std::string& why) {
     why = "no winning scripts in " + solutionsDir() + " yet";
     return {};
   }
-  if (levels.size() == 20) return {"--solve", "all"};
+  if (levels.size() == std::size_t(levels::kLevelCount)) return {"--solve", "all"};
   std::string joined;
   for (int level : levels) {
     const std::string text = readFile(solutionPath(level));
@@ -49,9 +50,9 @@ std::vector<std::string> solveArgs(const ScratchDir& dir, std::string& why) {
 
 std::string coverage() {
   const std::vector<int> missing = levelsWithoutSolutions();
-  if (missing.empty()) return "all 20 winning scripts";
-  return std::to_string(20 - missing.size()) + " winning scripts (none yet for " +
-         listLevels(missing) + ")";
+  if (missing.empty()) return "all " + std::to_string(levels::kLevelCount) + " winning scripts";
+  return std::to_string(levels::kLevelCount - int(missing.size())) +
+         " winning scripts (none yet for " + listLevels(missing) + ")";
 }
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {

@@ -6,6 +6,7 @@
 
 #include "Figures.h"
 #include "Stats.h"
+#include "levels/LevelList.h"
 
 namespace bench {
 
@@ -161,7 +162,7 @@ void printTable(const TableReporter& results, std::ostream& out) {
   std::string busiest;
   double busiestP50 = -1, worstP99 = -1;
   std::string worstP99Screen;
-  for (int screen = -1; screen <= 21; ++screen) {
+  for (int screen = -1; screen <= levels::kEndingScreen; ++screen) {
     const std::string name = "FrameCost/" + screenName(screen);
     const Figure* f = b.find(name);
     if (!f || f->runs.empty()) continue;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(std::isfinite(c.to.x) && std::isfinite(c.to.y));
     require(std::isfinite(c.seconds) && c.seconds >= 0);
     require(c.number >= 0);
-    if (c.op == shell::Command::Op::Level) require(c.number <= 21);
+    if (c.op == shell::Command::Op::Level) require(c.number <= std::numeric_limits<int>::max());
     require(shell::commandName(c.op)[0] != '?');
   }
   return 0;

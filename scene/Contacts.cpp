@@ -10,7 +10,7 @@ void HelloWorld::BeginContact(b2Contact* contact) {
   if (m_bFinish) return;
   b2Body* a = contact->GetFixtureA()->GetBody();
   b2Body* b = contact->GetFixtureB()->GetBody();
-  runContactRules(m_nLevel % 22, a, b);
+  runContactRules(m_nLevel % levels::kScreenCount, a, b);
 }
 
 bool HelloWorld::isPair(const b2Body* a, const b2Body* b, const b2Body* x, const b2Body* y) {

@@ -6,7 +6,7 @@ using namespace engine;
 
 int HelloWorld::m_nLevel = 0;
 int HelloWorld::m_nType = 0;
-int HelloWorld::m_arrBlock[22] = {1, 1};
+int HelloWorld::m_arrBlock[levels::kScreenCount] = {1, 1};
 bool HelloWorld::MYTRUE = true;
 bool HelloWorld::MYFALSE = false;
 int HelloWorld::s_nAnimationCounter = 0;
@@ -63,7 +63,7 @@ bool HelloWorld::init() {
   MyControlSlider::m_pWorld = this;
   readStoredProgress();
 
-  int level = m_nLevel % 22;
+  int level = m_nLevel % levels::kScreenCount;
   int screen = -1;
   if (m_nType == 0) {
     m_nType = 1;
@@ -72,9 +72,9 @@ bool HelloWorld::init() {
       screen = 0;
       m_eScreen = Screen::Intro;
     }
-  } else if (level == 21) {
+  } else if (level == levels::kEndingScreen) {
     buildEnding();
-    screen = 21;
+    screen = levels::kEndingScreen;
     m_eScreen = Screen::Ending;
   } else if (level == 0) {
     buildLevelSelect();

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 #include <engine/Engine.h>
+#include <rookwarden/GameInterface.h>
 
 #include <functional>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "controls/MoveButton.h"
 #include "controls/MyControlSlider.h"
 #include "controls/PaintButton.h"
+#include "levels/LevelList.h"
 #include "scene/GameMath.h"
 #include "scene/LevelPicture.h"
 #include "scene/SoundItem.h"
@@ -34,11 +36,11 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   // ---- class-wide state (lives for the whole run) ----
   static int m_nLevel;
   static int m_nType;
-  static int m_arrBlock[22];
+  static int m_arrBlock[levels::kScreenCount];
   static bool MYTRUE;
   static bool MYFALSE;
   static int s_nAnimationCounter;
-  static constexpr const char* kProgressKey = "ROOKWARDEN_LEVEL";
+  static constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
 
   // ---- factory and flow ----
   static engine::Scene* createScene();
@@ -199,27 +201,9 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   Sprite* m_pHand = nullptr;
   std::vector<Sprite*> m_vecHintSprites;
 
-  // ---- each level's own members and methods, in level order ----
-#include "levels/Level01.inc"
-#include "levels/Level02.inc"
-#include "levels/Level03.inc"
-#include "levels/Level04.inc"
-#include "levels/Level05.inc"
-#include "levels/Level06.inc"
-#include "levels/Level07.inc"
-#include "levels/Level08.inc"
-#include "levels/Level09.inc"
-#include "levels/Level10.inc"
-#include "levels/Level11.inc"
-#include "levels/Level12.inc"
-#include "levels/Level13.inc"
-#include "levels/Level14.inc"
-#include "levels/Level15.inc"
-#include "levels/Level16.inc"
-#include "levels/Level17.inc"
-#include "levels/Level18.inc"
-#include "levels/Level19.inc"
-#include "levels/Level20.inc"
+  // ---- each level's own members and methods, in level order (the build
+  // pastes in levels/LevelNN.inc for each level of levels/LevelList.h) ----
+#include "levels/LevelMembers.inc"
 
  protected:
   HelloWorld() = default;

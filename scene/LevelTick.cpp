@@ -64,7 +64,7 @@ void HelloWorld::startPublic(float dt) {
 }
 
 void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
-  const int level = m_nLevel % 22;
+  const int level = m_nLevel % levels::kScreenCount;
   auto* tapArea = dynamic_cast<Control*>(sender);
   if (m_bFinish || (tapArea && !tapArea->isEnabled()) || !m_pSpy) return;
   if (m_pSpy->getOpacity() == 0) return;  // a hidden hero cannot be tapped

@@ -16,8 +16,8 @@ void showLater(Node* node) {
 void HelloWorld::addSucDialog() {
   // A level ends once: a late win after a loss must not store progress.
   if (m_bFinish) return;
-  int level = m_nLevel % 22;
-  if (level <= 20) {
+  int level = m_nLevel % levels::kScreenCount;
+  if (level <= levels::kLevelCount) {
     m_arrBlock[level + 1] = 1;
     Settings::instance().setIntegerForKey(kProgressKey, level + 1);
   }
@@ -30,7 +30,7 @@ void HelloWorld::addFinishDialog(int success) {
   // A level ends once: a rule still running after the outcome (a tick that
   // keeps stepping, a second rule in the same contact) adds no second dialog.
   if (m_bFinish) return;
-  int level = m_nLevel % 22;
+  int level = m_nLevel % levels::kScreenCount;
   EventLog::emit(std::string("outcome ") + (success ? "win " : "lose ") + i2str(level));
 
   Sprite* banner = Sprite::create("839.png", Rect(0, 0, 366, 69));
@@ -50,8 +50,8 @@ void HelloWorld::addFinishDialog(int success) {
   label->setLocalZOrder(1002);
   showLater(label);
 
-  Handler next =
-      (success == 1 && level == 20) ? &HelloWorld::clickGotoGameOver : &HelloWorld::clickBack;
+  Handler next = (success == 1 && level == levels::kLevelCount) ? &HelloWorld::clickGotoGameOver
+                                                                : &HelloWorld::clickBack;
   // The button takes taps at once, while it is still fading in.
   PaintButton* button = makeTapArea("968_2.png", Size(53, 53), Vec2(480, 259), next, 10000);
   showLater(button);
@@ -64,15 +64,15 @@ void HelloWorld::clickBack(Ref*, ControlEvent) {
   int old = m_nLevel;
   m_nLevel = 0;
   m_nType = 1;
-  newWindow(old % 22);
+  newWindow(old % levels::kScreenCount);
 }
 
 void HelloWorld::clickGotoGameOver(Ref*, ControlEvent) {
   playEffect("click.mp3");
   int old = m_nLevel;
-  m_nLevel = 21;
+  m_nLevel = levels::kEndingScreen;
   m_nType = 1;
-  newWindow(old % 22);
+  newWindow(old % levels::kScreenCount);
 }
 
 void HelloWorld::clickQuestion(Ref* sender, ControlEvent) {
@@ -81,7 +81,7 @@ void HelloWorld::clickQuestion(Ref* sender, ControlEvent) {
   auto* button = dynamic_cast<PaintButton*>(sender);
   if (!button) return;
   int n = button->m_nLevelNo;
-  if (n < 0 || n > 21) return;
+  if (n < 0 || n > levels::kEndingScreen) return;
   if (m_arrBlock[n] == 1) {
     m_nLevel = n;
     newWindow(0);

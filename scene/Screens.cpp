@@ -24,6 +24,9 @@ constexpr LevelButtonRow kLevelButtonRows[] = {
     {284.5f, {213.5f, 336.5f, 480.5f, 609.5f, 740.5f}},
     {216.5f, {213.5f, 336.5f, 480.5f, 609.5f, 740.5f}},
 };
+// Level select has one button per level: a new level needs its place here.
+static_assert(std::size(kLevelButtonRows) * std::size(kLevelButtonRows[0].xs) ==
+              levels::kLevelCount);
 }  // namespace
 
 void HelloWorld::buildIntro() {

@@ -1,5 +1,7 @@
 #include "GameLibrary.h"
 
+#include <algorithm>
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -16,18 +18,21 @@ bool GameLibrary::open(const std::vector<std::string>& candidates, std::string& 
       why += "\n  " + path + ": " + dlerror();
       continue;
     }
-    auto entry = reinterpret_cast<EntryFn>(dlsym(handle, "rookwarden_entry"));
+    auto entry = reinterpret_cast<EntryFn>(dlsym(handle, ROOKWARDEN_ENTRY_SYMBOL));
     if (!entry) {
-      why += "\n  " + path + ": no rookwarden_entry";
+      why += "\n  " + path + ": no " ROOKWARDEN_ENTRY_SYMBOL;
       dlclose(handle);
       continue;
     }
     m_handle = handle;
     m_path = path;
     m_entry = entry;
-    m_goto = reinterpret_cast<GotoFn>(dlsym(handle, "rookwarden_goto_screen"));
-    m_exit = reinterpret_cast<ExitFn>(dlsym(handle, "rookwarden_exit"));
-    m_key = reinterpret_cast<KeyFn>(dlsym(handle, "rookwarden_key"));
+    m_goto = reinterpret_cast<GotoFn>(dlsym(handle, ROOKWARDEN_GOTO_SCREEN_SYMBOL));
+    m_exit = reinterpret_cast<ExitFn>(dlsym(handle, ROOKWARDEN_EXIT_SYMBOL));
+    m_key = reinterpret_cast<KeyFn>(dlsym(handle, ROOKWARDEN_KEY_SYMBOL));
+    if (auto count = reinterpret_cast<rookwarden_screen_count_fn>(
+            dlsym(handle, ROOKWARDEN_SCREEN_COUNT_SYMBOL)))
+      m_screenCount = std::max(1, count());
     why.clear();
     return true;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rookwarden/GameInterface.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,7 +17,7 @@ namespace shell {
 // game's own (rookwarden_screen_counts), 0 when it does not export them.
 class MemoryStats {
  public:
-  using GameCounts = int (*)(long* counts, int n);
+  using GameCounts = rookwarden_screen_counts_fn;
 
   ~MemoryStats();
   // False (and the reason) if the file cannot be written.

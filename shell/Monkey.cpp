@@ -13,7 +13,6 @@ using engine::Vec2;
 
 constexpr double kFps = 60;
 constexpr float kWidth = 960, kHeight = 640;
-constexpr int kScreens = 22;  // level select, twenty levels, the ending
 constexpr std::size_t kRecent = 16;
 
 // The game's fixed buttons, in design points.
@@ -24,8 +23,11 @@ constexpr Vec2 kIntroContinue{476.5f, 252.5f};
 constexpr float kLevelRows[] = {439.5f, 360.5f, 284.5f, 216.5f};
 constexpr float kLevelColumns[] = {213.5f, 336.5f, 480.5f, 609.5f, 740.5f};
 
+// Level select's buttons, one per level, in rows of five.
+constexpr int kLevelButtons = int(std::size(kLevelRows) * std::size(kLevelColumns));
+
 Vec2 levelButton(int level) {
-  const int i = std::clamp(level, 1, 20) - 1;
+  const int i = std::clamp(level, 1, kLevelButtons) - 1;
   return {kLevelColumns[i % 5], kLevelRows[i / 5]};
 }
 
@@ -61,13 +63,13 @@ Monkey::Monkey(ScriptHost& host, Plan plan)
 
 void Monkey::planTour() {
   const bool pinned = m_plan.pinned >= 0;
-  const double intro =
-      std::min(pinned ? kPinnedIntroSeconds : kTourIntroSeconds, m_plan.seconds / (kScreens + 1));
+  const double intro = std::min(pinned ? kPinnedIntroSeconds : kTourIntroSeconds,
+                                m_plan.seconds / (m_plan.screens + 1));
   std::vector<int> screens;
   if (pinned) {
     screens.push_back(m_plan.pinned);
   } else {
-    for (int s = 0; s < kScreens; ++s) screens.push_back(s);
+    for (int s = 0; s < m_plan.screens; ++s) screens.push_back(s);
     std::shuffle(screens.begin(), screens.end(), m_rng);
   }
   std::int64_t at = std::llround(intro * kFps);
@@ -128,8 +130,7 @@ void Monkey::keepToStop() {
   const std::int64_t off = m_frame - m_offStopSince;
   // On level select the way back is the level's own number (it only works
   // once the level is unlocked); failing that, a direct jump.
-  if (!m_routeTried && off >= kRouteFrames && m_screen == 0 && wanted >= 1 && wanted <= 20 &&
-      m_ops.empty()) {
+  if (!m_routeTried && off >= kRouteFrames && m_screen == 0 && isLevel(wanted) && m_ops.empty()) {
     tap(levelButton(wanted));
     m_routeTried = true;
   }
@@ -172,9 +173,9 @@ void Monkey::perform(const Op& op) {
 }
 
 void Monkey::choose(const MonkeySight& sight) {
-  if (m_screen >= 1 && m_screen <= 20)
+  if (isLevel(m_screen))
     chooseOnLevel(sight);
-  else if (m_screen == 21)
+  else if (m_screen == m_plan.screens - 1)
     chooseOnEnding(sight);
   else
     chooseOnMenu(sight);
@@ -254,7 +255,7 @@ void Monkey::chooseOnMenu(const MonkeySight& sight) {
   std::discrete_distribution<int> gesture(std::begin(weights), std::end(weights));
   switch (gesture(m_rng)) {
     case 0:
-      tap(near(levelButton(between(1, 20)), 10));
+      tap(near(levelButton(between(1, std::clamp(m_plan.screens - 2, 1, kLevelButtons))), 10));
       break;
     case 1:
       tap(kIntroContinue);

@@ -25,13 +25,17 @@ class Monkey {
  public:
   struct Plan {
     double seconds = 60;  // game time of the whole run
-    int pinned = -1;      // a screen (0..21) to keep to, or -1 for every screen
+    int pinned = -1;      // a screen to keep to, or -1 for every screen
     std::uint32_t seed = 1;
+    // The game's screens: level select (0), the levels, the ending (last).
+    int screens = 1;
   };
   enum class Step { RunFrame, Finished };
 
   Monkey(ScriptHost& host, Plan plan);
 
+  // Screens 1 up to the one before the ending are the levels.
+  bool isLevel(int screen) const { return screen >= 1 && screen < m_plan.screens - 1; }
   // Called before every frame with what is on screen now.
   Step step(const MonkeySight& sight);
   // Every game event passes through here ("screen N", "outcome ...").

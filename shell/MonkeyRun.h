@@ -2,6 +2,8 @@
 
 #include "Monkey.h"
 
+#include <rookwarden/GameInterface.h>
+
 #include <memory>
 #include <string>
 
@@ -13,7 +15,7 @@ namespace shell {
 // is printed with the monkey's latest actions, and the run ends with status 1.
 class MonkeyRun {
  public:
-  using GameCheck = int (*)(char* why, int size);
+  using GameCheck = rookwarden_check_screen_fn;
 
   MonkeyRun(ScriptHost& host, Monkey::Plan plan, GameCheck gameCheck);
   ~MonkeyRun();

@@ -1,7 +1,9 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 
 namespace shell {
 
@@ -32,15 +34,19 @@ std::string parseFrame(Options& o, const std::string& v) {
   return {};
 }
 
+std::string solveWants(int levels, const std::string& v) {
+  return "--solve wants a level 1.." + std::to_string(levels) + " or 'all', not '" + v + "'";
+}
+
+// How many levels there are is the game's to say: a number is only checked to
+// be a level number here, and against the game in checkAgainstGame.
 std::string parseSolve(Options& o, const std::string& v) {
   o.solveLevels.clear();
-  if (v == "all") {
-    for (int n = 1; n <= 20; ++n) o.solveLevels.push_back(n);
-    return {};
-  }
+  o.solveAll = v == "all";
+  if (o.solveAll) return {};
   long long n = 0;
-  if (!toInt(v, n) || n < 1 || n > 20)
-    return "--solve wants a level 1..20 or 'all', not '" + v + "'";
+  if (!toInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
+    return "--solve wants a level number or 'all', not '" + v + "'";
   o.solveLevels.push_back(int(n));
   return {};
 }
@@ -106,11 +112,12 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string&) { return o.yes = true, std::string(); }},
       {"--monkey", nullptr, "SECONDS", "random play on every screen, checked every frame",
        parseMonkey},
-      {"--monkey-level", nullptr, "N", "with --monkey: keep to screen N (0..21)",
+      {"--monkey-level", nullptr, "N",
+       "with --monkey: keep to screen N (0 level select, then the levels, the ending last)",
        [](Options& o, const std::string& v) {
          long long n = 0;
-         if (!toInt(v, n) || n < 0 || n > 21)
-           return "--monkey-level wants a screen 0..21, not '" + v + "'";
+         if (!toInt(v, n) || n < 0 || n > std::numeric_limits<int>::max())
+           return "--monkey-level wants a screen number, not '" + v + "'";
          o.monkeyLevel = int(n);
          return std::string();
        }},
@@ -121,6 +128,21 @@ const std::vector<Flag>& flags() {
 }
 
 }  // namespace
+
+std::string checkAgainstGame(const Options& o, int screenCount, std::vector<int>& solveLevels) {
+  const int levels = std::max(0, screenCount - 2);
+  solveLevels = o.solveLevels;
+  if (o.solveAll) {
+    solveLevels.clear();
+    for (int n = 1; n <= levels; ++n) solveLevels.push_back(n);
+  }
+  for (int n : solveLevels)
+    if (n > levels) return solveWants(levels, std::to_string(n));
+  if (o.monkeyLevel >= screenCount)
+    return "--monkey-level wants a screen 0.." + std::to_string(screenCount - 1) + ", not '" +
+           std::to_string(o.monkeyLevel) + "'";
+  return {};
+}
 
 std::string helpText() {
   std::string out =
@@ -188,10 +210,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
   }
   const Options& o = result.options;
-  if (!o.scriptFile.empty() && !o.solveLevels.empty())
+  if (!o.scriptFile.empty() && o.solving())
     result.error = "--script and --solve cannot be combined";
   if (o.yes && !o.resetProgress) result.error = "--yes only goes with --reset-progress";
-  if (o.monkeySeconds > 0 && (!o.scriptFile.empty() || !o.solveLevels.empty()))
+  if (o.monkeySeconds > 0 && (!o.scriptFile.empty() || o.solving()))
     result.error = "--monkey plays by itself: it cannot be combined with --script or --solve";
   if (o.monkeyLevel >= 0 && o.monkeySeconds <= 0)
     result.error = "--monkey-level only goes with --monkey";

@@ -23,7 +23,8 @@ struct Options {
   std::string scriptFile;  // "-" reads standard input
   bool logEvents = false;
   std::string recordFile;
-  std::vector<int> solveLevels;  // --solve N or all (1..20)
+  std::vector<int> solveLevels;  // --solve N (checked against the game's levels once loaded)
+  bool solveAll = false;         // --solve all
   std::string frameStatsFile;    // --frame-stats: per-frame times
   bool help = false;
   bool version = false;  // --version: print the version and exit
@@ -32,6 +33,8 @@ struct Options {
   double monkeySeconds = 0;     // --monkey: random play for this much game time
   int monkeyLevel = -1;         // --monkey-level: the one screen to keep to
   std::string memoryStatsFile;  // --memory-stats: memory use every game minute
+
+  bool solving() const { return solveAll || !solveLevels.empty(); }
 };
 
 struct ParsedOptions {
@@ -40,6 +43,13 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// What depends on the game's own screens, once its library says how many
+// there are (level select, the levels, the ending): the levels --solve plays
+// (all of them for 'all'), and --solve and --monkey-level must name one of
+// them. An empty string, or what to print before exiting with status 2.
+std::string checkAgainstGame(const Options& options, int screenCount,
+                             std::vector<int>& solveLevels);
 
 // The --help text, one flag a line.
 std::string helpText();

@@ -1,6 +1,7 @@
 #include "ResetProgress.h"
 
 #include <engine/Settings.h>
+#include <rookwarden/GameInterface.h>
 
 #include <istream>
 #include <ostream>
@@ -9,9 +10,8 @@ namespace shell {
 
 namespace {
 
-// The game's own key for the highest unlocked level (HelloWorld::kProgressKey);
-// the shell never links the game, so it names it here.
-constexpr const char* kProgressKey = "ROOKWARDEN_LEVEL";
+// The game's own key for the highest unlocked level.
+constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
 
 bool agrees(std::istream& in) {
   std::string answer;

@@ -93,7 +93,8 @@ std::string readArg(Arg kind, std::string_view tok, Command& cmd, int coordIndex
         return parseDouble(tok, d) ? quoted(tok) + " is not a whole number"
                                    : quoted(tok) + " is not a number";
       }
-      std::int64_t hi = kind == Arg::Level  ? 21
+      // Which screens there are is the game's to say (ScriptRunner::checkScreens).
+      std::int64_t hi = kind == Arg::Level  ? std::numeric_limits<int>::max()
                         : kind == Arg::Seed ? std::int64_t(std::numeric_limits<uint32_t>::max())
                                             : kMaxFrames;
       if (n < 0 || n > hi) return std::string(tok) + " is out of range 0.." + std::to_string(hi);

@@ -53,6 +53,16 @@ std::string ScriptRunner::checkRunnable(const std::vector<ScriptPart>& parts, bo
   return {};
 }
 
+std::string ScriptRunner::checkScreens(const std::vector<ScriptPart>& parts, int screenCount) {
+  for (const ScriptPart& part : parts)
+    for (const Command& cmd : part.commands)
+      if (cmd.op == Op::Level && cmd.number >= screenCount)
+        return part.name + ":" + std::to_string(cmd.line) +
+               ": level: " + std::to_string(cmd.number) + " is out of range 0.." +
+               std::to_string(screenCount - 1);
+  return {};
+}
+
 void ScriptRunner::noteEvent(const std::string& event) {
   if (event.rfind("outcome win", 0) == 0)
     m_outcomes.push_back(Command::Outcome::Win);

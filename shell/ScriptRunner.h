@@ -52,6 +52,9 @@ class ScriptRunner {
   // Reasons a parsed script cannot run in this session, checked before launch:
   // "" if it can run, else "FILE:LINE: why".
   static std::string checkRunnable(const std::vector<ScriptPart>& parts, bool canRender);
+  // Every `level N` must name one of the game's screens (0 up to
+  // screenCount - 1); an empty string or "NAME:LINE: why".
+  static std::string checkScreens(const std::vector<ScriptPart>& parts, int screenCount);
 
  private:
   bool advance();  // moves to the next command; false at the end

@@ -168,16 +168,28 @@ int Session::prepare() {
     engine::FileUtils::instance().setResourceRoot(m_exeDir);
   }
 
+  // The game says how many screens it has; scripts and options are checked
+  // against that before anything runs.
+  if (!m_library.open(gameLibraryCandidates(m_exeDir), why))
+    return complain(1, "cannot load the game library:" + why);
+  std::vector<int> solveLevels;
+  if (std::string bad = checkAgainstGame(m_options, m_library.screenCount(), solveLevels);
+      !bad.empty())
+    return complain(2, bad);
+
   LoadedScripts loaded;
   if (!m_options.scriptFile.empty()) {
     loaded = loadScript(m_options.scriptFile);
     m_haveScript = true;
-  } else if (!m_options.solveLevels.empty()) {
-    loaded = loadSolutions(m_options.solveLevels, solutionsDir(m_exeDir));
+  } else if (m_options.solving()) {
+    loaded = loadSolutions(solveLevels, solutionsDir(m_exeDir));
     m_haveScript = true;
   }
   if (!loaded.error.empty()) return complain(2, loaded.error);
   if (std::string bad = ScriptRunner::checkRunnable(loaded.parts, !m_options.noRender);
+      !bad.empty())
+    return complain(2, "script " + bad);
+  if (std::string bad = ScriptRunner::checkScreens(loaded.parts, m_library.screenCount());
       !bad.empty())
     return complain(2, "script " + bad);
   m_scripts = std::move(loaded.parts);
@@ -203,8 +215,6 @@ int Session::prepare() {
 
 int Session::launch() {
   std::string why;
-  if (!m_library.open(gameLibraryCandidates(m_exeDir), why))
-    return complain(1, "cannot load the game library:" + why);
   if (!m_library.gotoScreen())
     for (const ScriptPart& part : m_scripts)
       for (const Command& c : part.commands)
@@ -263,13 +273,15 @@ int Session::launch() {
   };
   if (m_haveScript) m_runner = std::make_unique<ScriptRunner>(*this, std::move(m_scripts));
   m_memoryStats.setGameCounts(
-      reinterpret_cast<MemoryStats::GameCounts>(m_library.symbol("rookwarden_screen_counts")));
+      reinterpret_cast<MemoryStats::GameCounts>(m_library.symbol(ROOKWARDEN_SCREEN_COUNTS_SYMBOL)));
   if (m_options.monkeySeconds > 0) {
     if (!m_library.gotoScreen())
       return complain(2, "--monkey: the game library cannot change screens");
     m_monkey = std::make_unique<MonkeyRun>(
-        *this, Monkey::Plan{m_options.monkeySeconds, m_options.monkeyLevel, m_options.seed},
-        reinterpret_cast<MonkeyRun::GameCheck>(m_library.symbol("rookwarden_check_screen")));
+        *this,
+        Monkey::Plan{m_options.monkeySeconds, m_options.monkeyLevel, m_options.seed,
+                     m_library.screenCount()},
+        reinterpret_cast<MonkeyRun::GameCheck>(m_library.symbol(ROOKWARDEN_CHECK_SCREEN_SYMBOL)));
   }
 
   m_app->applicationDidFinishLaunching();

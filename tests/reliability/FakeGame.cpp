@@ -46,6 +46,8 @@ FakeApp* g_app = nullptr;
 }  // namespace
 
 extern "C" void rookwarden_entry(void*) { g_app = new FakeApp; }
+// As many screens as the real game, each the same empty one.
+extern "C" int rookwarden_screen_count() { return 22; }
 extern "C" void rookwarden_goto_screen(int n) { EventLog::emit("screen " + std::to_string(n)); }
 extern "C" void rookwarden_exit() {
   delete g_app;

@@ -3,6 +3,7 @@
 // use the real buttons.
 #include "FakeHost.h"
 #include "Monkey.h"
+#include "levels/LevelList.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ struct Played {
 Played play(Monkey::Plan plan, const MonkeySight& sight,
             const std::vector<std::pair<int, std::string>>& events = {}) {
   Game game;
+  plan.screens = levels::kScreenCount;
   Monkey monkey(game, plan);
   monkey.noteEvent("screen 0");  // the intro, at launch
   Played run;
@@ -92,7 +94,8 @@ TEST(Monkey, StopsAfterItsGameTime) {
 TEST(Monkey, ATourReachesEveryScreenAfterTheIntro) {
   const Played run = play({600, -1, 3}, levelSight());
   std::set<int> seen(run.screens.begin(), run.screens.end());
-  for (int screen = 0; screen <= 21; ++screen) EXPECT_TRUE(seen.count(screen)) << screen;
+  for (int screen = 0; screen < levels::kScreenCount; ++screen)
+    EXPECT_TRUE(seen.count(screen)) << screen;
   // Nothing jumps away from the intro before its share of the run is over.
   ASSERT_FALSE(run.calls.empty());
   const std::string& first = *std::find_if(run.calls.begin(), run.calls.end(), [](auto& c) {

@@ -10,6 +10,7 @@
 // run, which is measured first; nothing here depends on how long anything
 // takes, only on the order of events the game logged before it died.
 #include "Process.h"
+#include "levels/LevelList.h"
 
 #include <engine/Settings.h>
 
@@ -52,7 +53,7 @@ struct Plan {
 
 Plan makePlan(const std::string& solutions) {
   Plan plan;
-  for (int level = 1; level <= 20; ++level) {
+  for (int level = 1; level <= levels::kLevelCount; ++level) {
     char name[32];
     std::snprintf(name, sizeof name, "/level%02d.txt", level);
     const std::string text = readFile(solutions + name);

@@ -5,6 +5,7 @@
 // ticks on the damaged state.
 #include "GameHarness.h"
 #include "app/GameHooks.h"
+#include "levels/LevelList.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::string checkScreen() {
 TEST(ScreenCheck, EveryScreenPassesWhileItPlays) {
   GameHarness game;
   EXPECT_EQ(checkScreen(), "") << "the intro";
-  for (int screen = 0; screen <= 21; ++screen) {
+  for (int screen = 0; screen <= levels::kEndingScreen; ++screen) {
     SCOPED_TRACE(screen);
     game.gotoScreen(screen);
     for (int second = 0; second < 3; ++second) {
@@ -48,7 +49,7 @@ engine::Node* crateSprite(HelloWorld& layer) {
 constexpr int kLevelWithBlocks = -1;
 
 int levelWithBlocks() {
-  for (int level = 1; level <= 20; ++level) {
+  for (int level = 1; level <= levels::kLevelCount; ++level) {
     GameHarness game;
     game.gotoScreen(level);
     if (!game.layer()->m_vecBlocks.empty()) return level;

@@ -26,7 +26,8 @@ ScreenScripts::ScreenScripts(const std::string& solutionsDir, const std::string&
 std::string ScreenScripts::play(int screen) const {
   if (screen == kIntro) return "wait 14\ntap 476.5 252.5\nwait 1\n";
   if (screen == 0) return "level 0\nwait 1\ntap 213.5 439.5\nwait 1\n";
-  if (screen == 21) return "level 21\nwait 9\ntap 30 30\nwait 1\n";
+  if (screen == kLastScreen)
+    return "level " + std::to_string(kLastScreen) + "\nwait 9\ntap 30 30\nwait 1\n";
   const std::string name = levelName(screen);
   // A level without a winning script yet is still shown.
   std::string out = "level " + std::to_string(screen) + "\nwait 1\n";

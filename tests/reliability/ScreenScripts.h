@@ -1,5 +1,7 @@
 #pragma once
 
+#include "levels/LevelList.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace reliability {
 // launch, so a script that includes it starts with it.
 constexpr int kIntro = -1;
 constexpr int kFirstScreen = kIntro;
-constexpr int kLastScreen = 21;
+constexpr int kLastScreen = levels::kEndingScreen;
 
 class ScreenScripts {
  public:

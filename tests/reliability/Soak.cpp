@@ -51,7 +51,7 @@ struct Screen {
 std::string name(int screen) {
   if (screen == kIntro) return "intro";
   if (screen == 0) return "level select";
-  if (screen == 21) return "ending";
+  if (screen == kLastScreen) return "ending";
   return "level " + std::to_string(screen);
 }
 

@@ -5,7 +5,9 @@
 
 namespace {
 
+using shell::checkAgainstGame;
 using shell::Options;
+using shell::ParsedOptions;
 using shell::parseOptions;
 using Args = std::vector<std::string>;
 
@@ -42,10 +44,41 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, SolveTakesALevelOrAll) {
   EXPECT_EQ(parseOptions({"--solve", "7"}).options.solveLevels, std::vector<int>{7});
-  auto all = parseOptions({"--solve", "all"}).options.solveLevels;
-  ASSERT_EQ(all.size(), 20u);
-  EXPECT_EQ(all.front(), 1);
-  EXPECT_EQ(all.back(), 20);
+  Options all = parseOptions({"--solve", "all"}).options;
+  EXPECT_TRUE(all.solving());
+  // Every level the game has: level select, twenty levels and the ending.
+  std::vector<int> levels;
+  ASSERT_EQ(checkAgainstGame(all, 22, levels), "");
+  ASSERT_EQ(levels.size(), 20u);
+  EXPECT_EQ(levels.front(), 1);
+  EXPECT_EQ(levels.back(), 20);
+}
+
+// The game's library says how many screens there are; what names a level or
+// a screen is checked against that once it is loaded.
+TEST(Options, LevelsAndScreensAreTheGames) {
+  struct Case {
+    std::vector<std::string> args;
+    int screens;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--solve", "20"}, 22, ""},
+      {{"--solve", "21"}, 22, "--solve wants a level 1..20 or 'all', not '21'"},
+      {{"--solve", "21"}, 23, ""},
+      {{"--solve", "all"}, 1, ""},
+      {{"--monkey", "5", "--monkey-level", "21"}, 22, ""},
+      {{"--monkey", "5", "--monkey-level", "22"},
+       22,
+       "--monkey-level wants a screen 0..21, not '22'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + " of " + std::to_string(c.screens));
+    ParsedOptions p = parseOptions(c.args);
+    ASSERT_EQ(p.error, "");
+    std::vector<int> levels;
+    EXPECT_EQ(checkAgainstGame(p.options, c.screens, levels), c.error);
+  }
 }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -66,7 +99,6 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--seed", "4294967296"}, "--seed"},
       {{"--seed", "12abc"}, "--seed"},
       {{"--solve", "0"}, "--solve"},
-      {{"--solve", "21"}, "--solve"},
       {{"--solve", "some"}, "--solve"},
       {{"--script"}, "--script needs a value"},
       {{"--script="}, "--script needs a value"},
@@ -79,7 +111,6 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--monkey", "86401"}, "--monkey wants"},
       {{"--monkey", "5s"}, "--monkey wants"},
       {{"--monkey", "5", "--monkey-level", "-1"}, "--monkey-level wants"},
-      {{"--monkey", "5", "--monkey-level", "22"}, "--monkey-level wants"},
       {{"--monkey-level", "3"}, "only goes with --monkey"},
       {{"--monkey", "5", "--solve", "1"}, "cannot be combined"},
       {{"--memory-stats"}, "--memory-stats needs a value"},

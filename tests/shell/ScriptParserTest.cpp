@@ -106,7 +106,6 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
       {"frames 2.5", 1, "not a whole number"},
       {"frames -3", 1, "out of range"},
       {"frames 0x10", 1, "not a number"},
-      {"level 22", 1, "out of range 0..21"},
       {"level -1", 1, "out of range"},
       {"level one", 1, "not a number"},
       {"seed 4294967296", 1, "out of range"},

@@ -130,6 +130,15 @@ TEST(ScriptRunner, ChecksBeforeLaunchWhatCannotRun) {
   EXPECT_EQ(key.rfind("s.txt:3: key: unknown key 'q'", 0), 0u) << key;
 }
 
+// Which screens there are is the game's to say (here: level select, twenty
+// levels, the ending).
+TEST(ScriptRunner, ChecksLevelCommandsAgainstTheGamesScreens) {
+  EXPECT_EQ(ScriptRunner::checkScreens(script("level 0\nlevel 21"), 22), "");
+  EXPECT_EQ(ScriptRunner::checkScreens(script("wait 1\nlevel 22"), 22),
+            "s.txt:2: level: 22 is out of range 0..21");
+  EXPECT_EQ(ScriptRunner::checkScreens(script("level 22"), 23), "");
+}
+
 TEST(ScriptRunner, PressesKeysByTheirGameNamesWithoutAFrame) {
   FakeHost host;
   ScriptRunner runner(host, script("key Escape\nframes 1\nkey SPACE\nkey m"));

@@ -1,0 +1,71 @@
+/* What the game library (librookwarden) exports to the shell that loads it
+ * with dlopen: the functions, their types and their symbol names, and the
+ * settings key the two share. Both sides compile against this one header,
+ * and the library checks its definitions against the types below, so a
+ * changed signature fails to build instead of failing at run time.
+ * Plain C: the shell looks the functions up by name. */
+#ifndef ROOKWARDEN_GAME_INTERFACE_H
+#define ROOKWARDEN_GAME_INTERFACE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The settings key that holds the highest unlocked level; the shell's
+ * --reset-progress removes it. */
+#define ROOKWARDEN_PROGRESS_KEY "ROOKWARDEN_LEVEL"
+
+/* Called once when the library is loaded: creates the application object. */
+#define ROOKWARDEN_ENTRY_SYMBOL "rookwarden_entry"
+typedef void (*rookwarden_entry_fn)(void* nativeEnvironment);
+void rookwarden_entry(void* nativeEnvironment);
+
+/* How many screens the game has: level select is screen 0, then the levels,
+ * then the ending as the last one. */
+#define ROOKWARDEN_SCREEN_COUNT_SYMBOL "rookwarden_screen_count"
+typedef int (*rookwarden_screen_count_fn)(void);
+int rookwarden_screen_count(void);
+
+/* Goes to screen n (0 level select, then a level, the last one the ending)
+ * the way the level-select screen starts a level, without checking the lock;
+ * the intro counts as seen. Used by scripts and tools. */
+#define ROOKWARDEN_GOTO_SCREEN_SYMBOL "rookwarden_goto_screen"
+typedef void (*rookwarden_goto_screen_fn)(int n);
+void rookwarden_goto_screen(int n);
+
+/* Called by the shell before it unloads the library: deletes the application
+ * object while the engine is still alive. */
+#define ROOKWARDEN_EXIT_SYMBOL "rookwarden_exit"
+typedef void (*rookwarden_exit_fn)(void);
+void rookwarden_exit(void);
+
+/* A key the desktop shell passes on by name: "escape" (the current screen's
+ * back button), "r" (play the current level again), "m" (mute or unmute).
+ * Returns 1 if the game acted on it, 0 if not (an unknown name, a screen the
+ * key means nothing on, or a screen change still sliding in). */
+#define ROOKWARDEN_KEY_SYMBOL "rookwarden_key"
+typedef int (*rookwarden_key_fn)(const char* name);
+int rookwarden_key(const char* name);
+
+/* Looks the live screen over for broken state: a member or a body's sprite
+ * that is no longer in the screen's tree, a body pointer that is no longer in
+ * the world, a body whose position, angle or velocity is not finite. Returns
+ * 0 when all is well, else 1 with the first failed check written into `why`
+ * (NUL-terminated, at most `size` bytes). The shell's random-input driver
+ * calls it after every frame. */
+#define ROOKWARDEN_CHECK_SCREEN_SYMBOL "rookwarden_check_screen"
+typedef int (*rookwarden_check_screen_fn)(char* why, int size);
+int rookwarden_check_screen(char* why, int size);
+
+/* The live screen's own bookkeeping, for memory soaks: writes up to n counts
+ * (bodies in the world, pending sound cues, hint sprites, tappable blocks)
+ * and returns how many it wrote. */
+#define ROOKWARDEN_SCREEN_COUNTS_SYMBOL "rookwarden_screen_counts"
+typedef int (*rookwarden_screen_counts_fn)(long* counts, int n);
+int rookwarden_screen_counts(long* counts, int n);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
