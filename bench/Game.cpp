@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameHarness.h"
 #include "Script.h"
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
 #include "app/GameHooks.h"
 #include "levels/LevelList.h"
-#include "tests/game/GameHarness.h"
 
 namespace fs = std::filesystem;
 

@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "scene/HelloWorld.h"
+#include "controls/ControlHost.h"
 
 using namespace engine;
 
-HelloWorld* MoveButton::m_pWorld = nullptr;
+ControlHost* MoveButton::m_pWorld = nullptr;
 
 MoveButton::~MoveButton() = default;
 
 MoveButton* MoveButton::finishCreate(MoveButton* button, Vec2 position, int z) {
   button->autorelease();
   button->setPosition(position);
-  if (m_pWorld) m_pWorld->addChild(button);
+  if (m_pWorld) m_pWorld->addControl(button);
   if (z != 0) button->setLocalZOrder(z);
   return button;
 }

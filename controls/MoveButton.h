@@ -4,13 +4,13 @@
 
 #include <string>
 
-class HelloWorld;
+class ControlHost;
 
 // A picture the player drags. Every accepted move is reported to the layer's
 // onMoveButton; letting go sends the usual touch-up events.
 class MoveButton : public engine::ControlButton {
  public:
-  static HelloWorld* m_pWorld;
+  static ControlHost* m_pWorld;
 
   static MoveButton* create(const std::string& image, engine::Vec2 position, int z);
   static MoveButton* create(const std::string& image, engine::Rect rect, engine::Vec2 position,

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "scene/HelloWorld.h"
+#include "controls/ControlHost.h"
 
 using namespace engine;
 
-HelloWorld* MyControlSlider::m_pWorld = nullptr;
+ControlHost* MyControlSlider::m_pWorld = nullptr;
 
 MyControlSlider::~MyControlSlider() = default;
 
@@ -17,7 +17,7 @@ MyControlSlider* MyControlSlider::create(const std::string& backgroundImage,
   slider->initWithSprites(Sprite::create(backgroundImage), Sprite::create(progressImage),
                           Sprite::create("emptybtn_little.png"));
   slider->autorelease();
-  if (m_pWorld) m_pWorld->addChild(slider);
+  if (m_pWorld) m_pWorld->addControl(slider);
   slider->setEnabled(false);
   return slider;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <new>
 
-#include "scene/HelloWorld.h"
+#include "controls/ControlHost.h"
 
 using namespace engine;
 
-HelloWorld* PaintButton::m_pWorld = nullptr;
+ControlHost* PaintButton::m_pWorld = nullptr;
 
 PaintButton::~PaintButton() = default;
 
@@ -24,7 +24,7 @@ PaintButton* PaintButton::create(const std::string& image, Rect rect, Vec2 posit
   if (!button) return nullptr;
   button->initWithLabelAndBackgroundSprite(nullptr, NineSliceSprite::create(image, rect));
   button->finishCreate(image, position, continueClick);
-  if (m_pWorld) m_pWorld->addChild(button);
+  if (m_pWorld) m_pWorld->addControl(button);
   return button;
 }
 
@@ -33,7 +33,7 @@ PaintButton* PaintButton::create2(const std::string& image, Vec2 position, bool 
   if (!button) return nullptr;
   button->initWithLabelAndBackgroundSprite(nullptr, NineSliceSprite::create(image));
   button->finishCreate(image, position, continueClick);
-  if (m_pWorld) m_pWorld->addChild(button);
+  if (m_pWorld) m_pWorld->addControl(button);
   return button;
 }
 
@@ -49,7 +49,7 @@ PaintButton* PaintButton::create(const std::string& image, Rect rect, Vec2 posit
   button->finishCreate(image, position, continueClick);
   button->setLocalZOrder(z);
   button->setPreferredSize(Size(142, 46));
-  if (m_pWorld) m_pWorld->addChild(button);
+  if (m_pWorld) m_pWorld->addControl(button);
   return button;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-class HelloWorld;
+class ControlHost;
 class b2Body;
 
 // The game's tap target: a push button drawn from one image, placed and added
@@ -13,7 +13,7 @@ class b2Body;
 class PaintButton : public engine::ControlButton {
  public:
   // The layer every new button is added to; the layer sets it on init.
-  static HelloWorld* m_pWorld;
+  static ControlHost* m_pWorld;
 
   static PaintButton* create(const std::string& image, engine::Rect rect, engine::Vec2 position,
                              bool continueClick);

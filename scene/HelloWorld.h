@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ControlHost.h"
 #include "controls/JoystickButton.h"
 #include "controls/MoveButton.h"
 #include "controls/MyControlSlider.h"
@@ -28,7 +29,10 @@
 // SoundCues.cpp, BodyFactory.cpp, LevelTick.cpp, Blocks.cpp, Contacts.cpp,
 // LevelParts.cpp and LevelTable.cpp in scene/, and one source per level in
 // levels/.
-class HelloWorld : public engine::Layer, public b2ContactFilter, public b2ContactListener {
+class HelloWorld : public engine::Layer,
+                   public b2ContactFilter,
+                   public b2ContactListener,
+                   public ControlHost {
  public:
   using Sprite = engine::Sprite;
   using Vec2 = engine::Vec2;
@@ -56,7 +60,9 @@ class HelloWorld : public engine::Layer, public b2ContactFilter, public b2Contac
   // ---- Box2D callbacks ----
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
-  void onMoveButton(MoveButton* button);
+  // ---- what the controls see of the layer (ControlHost) ----
+  void addControl(engine::Node* control) override { addChild(control); }
+  void onMoveButton(MoveButton* button) override;
 
   // ---- level tick and hero ----
   static float getPTM_RATIO();

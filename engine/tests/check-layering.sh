@@ -1,20 +1,34 @@
 #!/bin/bash
-# The engine core knows nothing of the game and nothing of SDL: no source in
-# engine/include or engine/src may include a game folder or an SDL header.
+# The layers may only include what lies below them:
+#   engine core (engine/include, engine/src): no game folder, no SDL;
+#   SDL backend (engine/sdl): the core, never the game;
+#   the game's controls (controls/): the engine and their own seam
+#   (controls/ControlHost.h), never the layer class in scene/HelloWorld.h;
+#   nothing outside tests/ includes a file from tests/.
+#   check-layering.sh SOURCE_ROOT
 set -u
 root=$1
-bad=$(grep -rnE '#include *[<"](app|scene|levels|controls|shell)/|#include *[<"]SDL' \
-  "$root/engine/include" "$root/engine/src")
-if [ -n "$bad" ]; then
-  echo "the engine core reaches above itself:"
-  echo "$bad"
-  exit 1
-fi
-# The SDL backend may use the core, never the game.
-bad=$(grep -rnE '#include *[<"](app|scene|levels|controls)/' "$root/engine/sdl")
-if [ -n "$bad" ]; then
-  echo "the SDL backend reaches into the game:"
-  echo "$bad"
-  exit 1
-fi
-exit 0
+status=0
+
+# Fails the check when `bad` (grep -rn output) is not empty.
+report() {
+  local what=$1 bad=$2
+  if [ -n "$bad" ]; then
+    echo "$what:"
+    echo "$bad"
+    status=1
+  fi
+}
+
+report "the engine core reaches above itself" \
+  "$(grep -rnE '#include *[<"](app|scene|levels|controls|shell|rookwarden)/|#include *[<"]SDL' \
+    "$root/engine/include" "$root/engine/src")"
+report "the SDL backend reaches into the game" \
+  "$(grep -rnE '#include *[<"](app|scene|levels|controls)/' "$root/engine/sdl")"
+report "a control reaches into the layer class (use controls/ControlHost.h)" \
+  "$(grep -rnE '#include *[<"](scene|levels|app)/' "$root/controls")"
+report "the test suite's own files are included from outside tests/" \
+  "$(grep -rnE '#include *[<"]tests/' --include='*.cpp' --include='*.h' --include='*.inc' \
+    "$root/app" "$root/scene" "$root/levels" "$root/controls" "$root/shell" "$root/engine/include" \
+    "$root/engine/src" "$root/engine/sdl" "$root/bench" "$root/tools" "$root/fuzz" 2>/dev/null)"
+exit $status
