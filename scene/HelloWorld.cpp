@@ -1,5 +1,7 @@
 #include "scene/HelloWorld.h"
 
+#include <engine/Log.h>
+
 #include <new>
 
 using namespace engine;
@@ -43,9 +45,14 @@ HelloWorld::~HelloWorld() {
 void HelloWorld::readStoredProgress() {
   int stored = Settings::instance().getIntegerForKey(kProgressKey, 0);
   if (stored < 0) {
-    // No level is below the first: the file is damaged or was edited by
-    // hand. It is kept aside, and play starts over from level 1.
-    Settings::instance().rejectFile("holding progress below zero (" + i2str(stored) + ")");
+    // No level is below the first: the file was edited by hand. Play starts
+    // from level 1, and the file stays as it is, with its other keys, until
+    // the next win rewrites this one. Said once, not at every screen.
+    static bool warned = false;
+    if (!warned)
+      Log::warn("settings", "the progress stored in " + Settings::instance().path() +
+                                " is below zero (" + i2str(stored) + "); only level 1 is open");
+    warned = true;
     stored = 0;
   }
   if (stored == 0) stored = 1;

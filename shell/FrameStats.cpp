@@ -17,7 +17,10 @@ std::int64_t nowNs(clockid_t clock) {
 
 }  // namespace
 
-FrameStats::~FrameStats() { write(); }
+FrameStats::~FrameStats() {
+  std::string ignored;
+  write(ignored);
+}
 
 bool FrameStats::open(const std::string& path, std::string& why) {
   // Created now so a bad path fails before the game starts, not after it.
@@ -47,17 +50,27 @@ void FrameStats::endFrame(std::uint64_t frame) {
   m_samples.push_back({frame, end - m_wallStart, cpu, end});
 }
 
-void FrameStats::write() {
-  if (!active() || m_written) return;
+bool FrameStats::write(std::string& why) {
+  if (!active() || m_written) return true;
   m_written = true;
   std::FILE* f = std::fopen(m_path.c_str(), "w");
-  if (!f) return;
+  if (!f) {
+    why = "cannot write " + m_path + ": " + std::strerror(errno);
+    return false;
+  }
   std::fputs("# rookwarden frame stats\n# frame wall_ns cpu_ns end_monotonic_ns\n", f);
   for (const Sample& s : m_samples)
     std::fprintf(f, "%llu %lld %lld %lld\n", static_cast<unsigned long long>(s.frame),
                  static_cast<long long>(s.wallNs), static_cast<long long>(s.cpuNs),
                  static_cast<long long>(s.endNs));
-  std::fclose(f);
+  bool ok = std::fflush(f) == 0 && !std::ferror(f);
+  int error = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) why = "cannot write " + m_path + ": " + std::strerror(error);
+  return ok;
 }
 
 }  // namespace shell

@@ -24,8 +24,9 @@ class FrameStats {
   bool active() const { return !m_path.empty(); }
   void beginFrame();
   void endFrame(std::uint64_t frame);
-  // Writes the file; called by the destructor if not before.
-  void write();
+  // Writes the file; called by the destructor if not before. False (and
+  // the file and the reason) when it could not be written whole.
+  bool write(std::string& why);
 
  private:
   struct Sample {

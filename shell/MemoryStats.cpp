@@ -47,6 +47,7 @@ bool MemoryStats::open(const std::string& path, std::string& why) {
     why = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
+  m_path = path;
   std::fputs(
       "# rookwarden memory stats\n"
       "# game_s rss_kb heap_kb nodes actions timers textures animations pending"
@@ -69,7 +70,17 @@ void MemoryStats::afterFrame(std::uint64_t frames, double gameSeconds) {
                engine::Scheduler::instance().timerCount(), engine::TextureCache::instance().count(),
                engine::AnimationCache::instance().count(), engine::pendingReleaseCount(), game[0],
                game[1], game[2], game[3]);
-  std::fflush(m_file);
+  if ((std::fflush(m_file) != 0 || std::ferror(m_file)) && m_error == 0) m_error = errno;
+}
+
+bool MemoryStats::close(std::string& why) {
+  if (!m_file) return true;
+  if ((std::fflush(m_file) != 0 || std::ferror(m_file)) && m_error == 0) m_error = errno;
+  if (std::fclose(m_file) != 0 && m_error == 0) m_error = errno;
+  m_file = nullptr;
+  if (m_error == 0) return true;
+  why = "cannot write " + m_path + ": " + std::strerror(m_error);
+  return false;
 }
 
 }  // namespace shell

@@ -25,10 +25,15 @@ class MemoryStats {
   void setGameCounts(GameCounts counts) { m_gameCounts = counts; }
   // After every frame, with the director's frame count and game time.
   void afterFrame(std::uint64_t frames, double gameSeconds);
+  // Closes the file; false (and the file and the reason) if any line of it
+  // could not be written.
+  bool close(std::string& why);
 
  private:
   std::FILE* m_file = nullptr;
   GameCounts m_gameCounts = nullptr;
+  std::string m_path;
+  int m_error = 0;  // errno of the first failed write
 };
 
 }  // namespace shell

@@ -27,8 +27,9 @@ std::string parseFrame(Options& o, const std::string& v) {
   auto x = v.find('x');
   long long w = 0, h = 0;
   if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 1 ||
-      h < 1 || w > 16384 || h > 16384)
-    return "--frame wants WIDTHxHEIGHT in pixels (for example 1920x1080), not '" + v + "'";
+      h < 1 || w > 8192 || h > 8192)
+    return "--frame wants WIDTHxHEIGHT in pixels up to 8192x8192 (for example 1920x1080), not '" +
+           v + "'";
   o.frameWidth = int(w);
   o.frameHeight = int(h);
   return {};
@@ -72,7 +73,9 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string&) { return o.fullscreen = true, std::string(); }},
       {"--res", nullptr, "DIR", "asset folder (default: res beside the executable)",
        [](Options& o, const std::string& v) { return o.resDir = v, std::string(); }},
-      {"--settings", nullptr, "FILE", "stored progress file (default: the user's data folder)",
+      {"--settings", nullptr, "FILE",
+       "stored progress file (default: the player's, in the user's data folder;"
+       " --solve, --script and --monkey use a fresh one of their own and never touch it)",
        [](Options& o, const std::string& v) { return o.settingsFile = v, std::string(); }},
       {"--seed", nullptr, "N", "seed of the random source (default 1)",
        [](Options& o, const std::string& v) {
@@ -160,8 +163,13 @@ std::string helpText() {
       "\nkeys: Esc back, R play the level again, M mute, P or Space pause,\n"
       "F11 or Alt+Enter fullscreen.\n";
   out +=
-      "\nexit status: 0 success, 1 cannot start (no game library, no display),\n"
-      "2 bad command line or script.\n";
+      "\nprogress: kept in $XDG_DATA_HOME/rookwarden/settings.ini (else\n"
+      "~/.local/share/rookwarden/settings.ini); tools (--solve, --script, --monkey)\n"
+      "never touch it unless --settings names it.\n";
+  out +=
+      "\nexit status: 0 success, 1 cannot start (no game library, no display) or an\n"
+      "output could not be written, 2 bad command line or script, 130/143 stopped\n"
+      "by SIGINT/SIGTERM.\n";
   return out;
 }
 

@@ -36,22 +36,6 @@ bool isReadableDir(const std::string& path) {
   return fs::is_directory(path, ec) && access(path.c_str(), R_OK | X_OK) == 0;
 }
 
-bool settingsFolderExists(const std::string& settingsFile, std::string& why) {
-  const fs::path folder = fs::path(settingsFile).parent_path();
-  if (folder.empty()) return true;  // the working folder
-  std::error_code ec;
-  const fs::file_status st = fs::status(folder, ec);
-  if (!fs::exists(st)) {
-    why = "the folder " + folder.string() + " does not exist";
-    return false;
-  }
-  if (!fs::is_directory(st)) {
-    why = folder.string() + " is not a folder";
-    return false;
-  }
-  return true;
-}
-
 std::vector<std::string> gameLibraryCandidates(const std::string& exeDir) {
   std::vector<std::string> out = {exeDir + "/librookwarden.so"};
   std::string installed = exeDir + "/" ROOKWARDEN_LIB_FROM_BIN "/librookwarden.so";

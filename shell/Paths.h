@@ -13,12 +13,6 @@ std::string canonicalPath(const std::string& path);
 
 bool isReadableDir(const std::string& path);
 
-// A settings file named on the command line must go in a folder that is
-// there: the game creates its default folder, but a mistyped path should be
-// said so rather than made. False (and why) when the folder is missing or is
-// not a folder.
-bool settingsFolderExists(const std::string& settingsFile, std::string& why);
-
 // Where the game library may be, in the order tried.
 std::vector<std::string> gameLibraryCandidates(const std::string& exeDir);
 

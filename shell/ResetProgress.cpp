@@ -1,8 +1,11 @@
 #include "ResetProgress.h"
 
+#include "SettingsPlace.h"
+
 #include <engine/Settings.h>
 #include <rookwarden/GameInterface.h>
 
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -36,8 +39,8 @@ int resetProgress(const std::string& settingsPath, bool askFirst, std::istream& 
       return 0;
     }
   }
+  openSettings(settingsPath);
   engine::Settings& settings = engine::Settings::instance();
-  settings.setPath(settingsPath);
   settings.removeKey(kProgressKey);
   if (!settings.writable()) {
     out << "Cannot write " << settingsPath << ": progress unchanged.\n";
@@ -48,8 +51,18 @@ int resetProgress(const std::string& settingsPath, bool askFirst, std::istream& 
 }
 
 int resetProgress(const Options& options, std::istream& in, std::ostream& out) {
-  const std::string path =
-      options.settingsFile.empty() ? engine::Settings::defaultPath() : options.settingsFile;
+  std::string why;
+  std::string path = options.settingsFile;
+  if (path.empty()) {
+    path = playerSettingsPath(why);
+    if (path.empty()) {
+      std::cerr << "rookwarden: --reset-progress: " << why << std::endl;
+      return 2;
+    }
+  } else if (!settingsFolderExists(path, why)) {
+    std::cerr << "rookwarden: --settings: " << why << std::endl;
+    return 2;
+  }
   return resetProgress(path, !options.yes, in, out);
 }
 

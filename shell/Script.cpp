@@ -72,11 +72,17 @@ bool parseInt(std::string_view s, std::int64_t& out) {
 
 // Built by appending: GCC 12 at -O3 misreads "'" + std::string(s) as an
 // overlapping copy (-Wrestrict) and fails the release build.
+// A message quotes at most this much of a word: a 10 MB token is not echoed.
+constexpr std::size_t kMaxQuoted = 80;
+
 std::string quoted(std::string_view s) {
   std::string out;
-  out.reserve(s.size() + 2);
+  const bool cut = s.size() > kMaxQuoted;
+  if (cut) s = s.substr(0, kMaxQuoted);
+  out.reserve(s.size() + 5);
   out += '\'';
   out += s;
+  if (cut) out += "...";
   out += '\'';
   return out;
 }
@@ -185,14 +191,15 @@ ParsedScript parseScript(std::string_view text) {
   int lineNo = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
+    // "\n", "\r\n" and a lone "\r" (old Mac editors) all end a line.
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
+    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     ++lineNo;
     if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
       line = line.substr(0, hash);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto words = tokens(line);
     if (words.empty()) continue;
     Command cmd;

@@ -12,13 +12,39 @@ namespace shell {
 
 namespace {
 
-bool readAll(const std::string& file, std::string& text, std::string& why) {
-  if (file == "-") {
-    std::ostringstream buf;
-    buf << std::cin.rdbuf();
-    text = buf.str();
-    return true;
+// Past these a file is no script anyone wrote: /dev/zero or a stray log.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxScriptLines = 1000000;
+
+// Reads at most one byte past the cap, so an endless input stops at once.
+bool readCapped(std::istream& in, std::string& text, std::string& why) {
+  text.clear();
+  char buffer[65536];
+  while (in && text.size() <= kMaxScriptBytes) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, std::size_t(in.gcount()));
   }
+  if (in.bad()) {
+    why = "read error";
+    return false;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    why = "it is larger than 16 MB";
+    return false;
+  }
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      ++lines;
+  if (lines > kMaxScriptLines) {
+    why = "it has more than 1000000 lines";
+    return false;
+  }
+  return true;
+}
+
+bool readAll(const std::string& file, std::string& text, std::string& why) {
+  if (file == "-") return readCapped(std::cin, text, why);
   // A folder opens as a stream on Linux and reads as an empty script.
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
@@ -30,14 +56,7 @@ bool readAll(const std::string& file, std::string& text, std::string& why) {
     why = std::strerror(errno);
     return false;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) {
-    why = "read error";
-    return false;
-  }
-  text = buf.str();
-  return true;
+  return readCapped(in, text, why);
 }
 
 LoadedScripts parsePart(const std::string& name, const std::string& text) {

@@ -8,6 +8,7 @@
 #include "KeyActions.h"
 #include "MemoryStats.h"
 #include "MonkeyRun.h"
+#include "OutputPaths.h"
 #include "Paths.h"
 #include "PauseOverlay.h"
 #include "Recorder.h"
@@ -15,6 +16,7 @@
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
 #include "SdlKeys.h"
+#include "SettingsPlace.h"
 #include "TouchFeed.h"
 
 #include <engine/Application.h>
@@ -34,8 +36,11 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -51,9 +56,31 @@ constexpr int kScriptTouch = 1;
 // run and a replay matches what was recorded.
 constexpr double kFixedDt = 1.0 / 60.0;
 
-std::atomic<bool> g_stopRequested{false};
+// The signal that asked the run to end (SIGINT, SIGTERM), 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
 
-void requestStop(int) { g_stopRequested = true; }
+void requestStop(int signal) { g_stopSignal = signal; }
+
+// An interrupted run ends the way a shell expects of it: settings durable,
+// outputs complete, and 128 + the signal's number as its status.
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = requestStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Settings are written on a thread of their own, so no frame waits for the
+// disk; each write is reported (the `store` event) at the start of the next
+// frame, once it is durable, in every mode alike, so a replay logs it on the
+// same frame as the run it replays. ROOKWARDEN_SETTINGS_WRITES=immediate
+// writes on the frame thread instead (as a build without threads does).
+engine::Settings::WriteMode settingsWriteMode() {
+  const char* chosen = std::getenv("ROOKWARDEN_SETTINGS_WRITES");
+  if (chosen && std::string(chosen) == "immediate") return engine::Settings::WriteMode::Immediate;
+  return engine::Settings::WriteMode::Background;
+}
 
 int complain(int status, const std::string& message) {
   std::cerr << "rookwarden: " << message << std::endl;
@@ -109,9 +136,18 @@ class Session : public ScriptHost {
 
  private:
   int prepare();
+  int chooseSettings();
+  std::vector<NamedFile> outputFiles() const {
+    return {{"--record", m_options.recordFile},
+            {"--frame-stats", m_options.frameStatsFile},
+            {"--memory-stats", m_options.memoryStatsFile}};
+  }
+  int openOutputs();
   int launch();
   int loop();
   void shutdown();
+  // Completes every output file and standard output; the status to exit with.
+  int closeOutputs(int status);
   void pumpWindowEvents();
   void deliverTouch();
   // The app lifecycle without writing it into a recording (a key press that
@@ -132,6 +168,7 @@ class Session : public ScriptHost {
   std::string m_noAssets;  // the warning to give once the game can start
   std::vector<ScriptPart> m_scripts;
   bool m_haveScript = false;
+  ScratchSettings m_scratch;
   std::ofstream m_recordFile;
   std::unique_ptr<Recorder> m_recorder;
   GameLibrary m_library;
@@ -148,6 +185,7 @@ class Session : public ScriptHost {
   FrameStats m_frameStats;
   std::uint64_t m_frames = 0;
   bool m_quit = false;
+  bool m_outputFailed = false;
   bool m_windowInBackground = false;  // what the game was last told about the window
   // Keys from the keyboard and from scripts' `key NAME` take the same path.
   KeyActions m_keys{keyHooks()};
@@ -194,22 +232,55 @@ int Session::prepare() {
     return complain(2, "script " + bad);
   m_scripts = std::move(loaded.parts);
 
+  // Nothing is opened for writing before the settings are read: an output
+  // given the settings file's name must not empty it first.
+  const std::string clash = clashingOutputs(
+      outputFiles(), {{"--settings", m_options.settingsFile}, {"--script", m_options.scriptFile}});
+  if (!clash.empty()) return complain(2, clash);
+  if (int status = chooseSettings()) return status;
+  if (int status = openOutputs()) return status;
+  engine::Random::instance().seed(m_options.seed);
+  return 0;
+}
+
+int Session::chooseSettings() {
+  std::string why;
+  std::string file = m_options.settingsFile;
+  if (file.empty()) {
+    // The player's own file is guarded from the outputs even when a tool
+    // plays on a scratch file instead.
+    const std::string player = playerSettingsPath(why);
+    const std::string clash = clashingOutputs(outputFiles(), {{"settings", player}});
+    if (!clash.empty()) return complain(2, clash);
+    file = player;
+  } else if (!settingsFolderExists(file, why)) {
+    return complain(2, "--settings: " + why);
+  }
+  if (runsOnScratchSettings(m_options)) {
+    if (!m_scratch.create(why)) return complain(1, why);
+    file = m_scratch.file();
+  } else if (file.empty()) {
+    engine::Log::warn("settings", why + "; progress will not be saved");
+  }
+  openSettings(file);
+  engine::Settings::instance().holdReports(true);
+  engine::Settings::instance().setWriteMode(settingsWriteMode());
+  return 0;
+}
+
+int Session::openOutputs() {
+  std::string why;
   if (!m_options.recordFile.empty()) {
     m_recordFile.open(m_options.recordFile, std::ios::trunc);
-    if (!m_recordFile) return complain(2, "--record: cannot write " + m_options.recordFile);
+    if (!m_recordFile)
+      return complain(
+          2, "--record: cannot write " + m_options.recordFile + ": " + std::strerror(errno));
     m_recorder = std::make_unique<Recorder>(m_recordFile, m_options.seed);
   }
-
   if (!m_options.frameStatsFile.empty() && !m_frameStats.open(m_options.frameStatsFile, why))
     return complain(2, "--frame-stats: " + why);
   if (!m_options.memoryStatsFile.empty() && !m_memoryStats.open(m_options.memoryStatsFile, why))
     return complain(2, "--memory-stats: " + why);
-
-  if (!m_options.settingsFile.empty() && !settingsFolderExists(m_options.settingsFile, why))
-    return complain(2, "--settings: " + why);
-  engine::Settings::instance().setPath(
-      m_options.settingsFile.empty() ? engine::Settings::defaultPath() : m_options.settingsFile);
-  engine::Random::instance().seed(m_options.seed);
   return 0;
 }
 
@@ -231,14 +302,14 @@ int Session::launch() {
   Display::Mode mode = m_options.noRender   ? Display::Mode::None
                        : m_options.headless ? Display::Mode::Offscreen
                                             : Display::Mode::Window;
+  // SDL's own handlers would turn a signal into a plain quit (status 0).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (mode == Display::Mode::Window) {
     if (!startVideo(why))
       return complain(
           1, "cannot open a display (" + why + "); run with --headless to play without a window");
   } else {
     SDL_Init(0);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
   }
   m_sdlStarted = true;
   if (mode != Display::Mode::None) {
@@ -268,8 +339,9 @@ int Session::launch() {
   if (m_options.mute) engine::AudioEngine::instance().setMuted(true);
 
   engine::EventLog::setListener([this](const std::string& e) { onEvent(e); });
-  engine::Settings::instance().onWrite = [](const std::string& key, int value) {
-    engine::EventLog::emit("store " + key + " " + std::to_string(value));
+  engine::Settings::instance().onWrite = [](const std::string& key, int value, bool stored) {
+    engine::EventLog::emit((stored ? "store " : "store-failed ") + key + " " +
+                           std::to_string(value));
   };
   if (m_haveScript) m_runner = std::make_unique<ScriptRunner>(*this, std::move(m_scripts));
   m_memoryStats.setGameCounts(
@@ -359,7 +431,8 @@ int Session::loop() {
   for (;;) {
     m_frameStats.beginFrame();
     if (windowMode()) pumpWindowEvents();
-    if (g_stopRequested) m_quit = true;
+    engine::Settings::instance().deliverReports();
+    if (g_stopSignal) return 128 + g_stopSignal;
     if (m_quit) return 0;
     if (m_runner) {
       switch (m_runner->step()) {
@@ -369,7 +442,9 @@ int Session::loop() {
         case ScriptRunner::Step::Quit:
           return 0;
         case ScriptRunner::Step::Failed:
-          return complain(2, "script " + m_runner->error());
+          // A picture that could not be written is a failed output, not a
+          // bad script.
+          return complain(m_outputFailed ? 1 : 2, "script " + m_runner->error());
       }
     }
     if (m_monkey && !m_monkey->step()) return m_monkey->failed() ? 1 : 0;
@@ -394,6 +469,8 @@ int Session::loop() {
 void Session::shutdown() {
   m_pauseOverlay.release();  // its text needs the renderer, which goes below
   if (m_recorder) m_recorder->finish(m_frames);
+  // Every win is on disk, and logged, before the game goes.
+  engine::Settings::instance().flush();
   engine::EventLog::setListener(nullptr);
   engine::Settings::instance().onWrite = nullptr;
   if (m_app) {
@@ -415,11 +492,38 @@ void Session::shutdown() {
 }
 
 int Session::run() {
-  if (int status = prepare()) return status;
-  int status = launch();
+  catchStopSignals();
+  int status = prepare();
+  if (status != 0) return closeOutputs(status);
+  status = launch();
   if (status == 0) status = loop();
   shutdown();
-  return status;
+  return closeOutputs(status);
+}
+
+int Session::closeOutputs(int status) {
+  engine::Settings::instance().setWriteMode(engine::Settings::WriteMode::Immediate);
+  engine::Settings::instance().holdReports(false);
+  // A file that could not be written whole is a failed run, said once.
+  bool failed = false;
+  auto fail = [&](const std::string& flag, const std::string& why) {
+    complain(1, flag + ": " + why);
+    failed = true;
+  };
+  std::string why;
+  if (m_recordFile.is_open()) {
+    m_recordFile.flush();
+    const int error = errno;
+    m_recordFile.close();
+    if (!m_recordFile)
+      fail("--record", "cannot write " + m_options.recordFile + ": " + std::strerror(error));
+  }
+  if (!m_frameStats.write(why)) fail("--frame-stats", why);
+  if (!m_memoryStats.close(why)) fail("--memory-stats", why);
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+    fail("standard output", std::string("cannot write: ") + std::strerror(errno));
+  return failed && status == 0 ? 1 : status;
 }
 
 void Session::gotoScreen(int screen) {
@@ -452,10 +556,12 @@ bool Session::screenshot(const std::string& path, std::string& why) {
     m_pauseOverlay.draw(*renderer, [&] { written = renderer->writePng(path); });
     if (written) return true;
     why = "cannot write the picture";
+    m_outputFailed = true;
     return false;
   }
   if (!renderer->saveScreenshot(path)) {
-    why = "cannot write the picture";
+    why = std::string("cannot write the picture (") + SDL_GetError() + ")";
+    m_outputFailed = true;
     return false;
   }
   return true;

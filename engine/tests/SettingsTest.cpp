@@ -1,8 +1,11 @@
 #include "EngineTestSupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 using namespace engine;
@@ -42,7 +45,7 @@ TEST_F(SettingsTest, WritesAreReadBackByANewStore) {
     s.setIntegerForKey("gone", 1);
     s.removeKey("gone");
   }
-  EXPECT_EQ(read(path), "# rookwarden settings\nlevel.3.stars=3\nvolume=-7\n");
+  EXPECT_EQ(read(path), "# settings\nlevel.3.stars=3\nvolume=-7\n");
   Settings again;
   again.setPath(path);
   EXPECT_EQ(again.lastLoad(), Settings::LoadResult::Ok);
@@ -63,7 +66,7 @@ struct FileCase {
 };
 
 TEST_F(SettingsTest, BadFilesAreSetAsideAndGoodOnesRead) {
-  const std::string header = "# rookwarden settings\n";
+  const std::string header = "# settings\n";
   const FileCase cases[] = {
       {"well formed",
        header + "a=1\nb.c-d_e=-2147483648\nmax=2147483647\n",
@@ -83,6 +86,17 @@ TEST_F(SettingsTest, BadFilesAreSetAsideAndGoodOnesRead) {
       {"garbage", "hello world\n", true, {}},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), true, {}},
       {"huge", header + std::string(1024 * 1024 + 10, '#') + "\n", true, {}},
+      // What a hand edit in another editor may leave.
+      {"byte order mark", "\xEF\xBB\xBF" + header + "a=3\n", false, {{"a", 3}}},
+      {"spaces around", header + "  a = 4 \t\nb= 5\n", false, {{"a", 4}, {"b", 5}}},
+      {"leading plus", header + "a=+9\n", false, {{"a", 9}}},
+      {"old Mac line ends",
+       header.substr(0, header.size() - 1) + "\ra=6\rb=7\r",
+       false,
+       {{"a", 6}, {"b", 7}}},
+      {"Windows line ends", "# x\r\na=8\r\n", false, {{"a", 8}}},
+      {"plus and minus", header + "a=+-1\n", true, {}},
+      {"space inside value", header + "a=1 2\n", true, {}},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +114,7 @@ TEST_F(SettingsTest, BadFilesAreSetAsideAndGoodOnesRead) {
     EXPECT_FALSE(s.find("a").has_value());
     s.setIntegerForKey("after", 9);
     EXPECT_TRUE(s.writable());
-    EXPECT_EQ(read(path), "# rookwarden settings\nafter=9\n");
+    EXPECT_EQ(read(path), "# settings\nafter=9\n");
   }
 }
 
@@ -121,7 +135,10 @@ TEST_F(SettingsTest, UnwritableLocationKeepsValuesInMemoryWithOneWarning) {
   Settings s;
   s.setPath((scratch() / "blocker" / "settings.ini").string());
   std::vector<std::pair<std::string, int>> writes;
-  s.onWrite = [&](const std::string& k, int v) { writes.emplace_back(k, v); };
+  s.onWrite = [&](const std::string& k, int v, bool stored) {
+    EXPECT_FALSE(stored);
+    writes.emplace_back(k, v);
+  };
   s.setIntegerForKey("a", 1);
   s.setIntegerForKey("b", 2);
   EXPECT_FALSE(s.writable());
@@ -133,7 +150,7 @@ TEST_F(SettingsTest, UnwritableLocationKeepsValuesInMemoryWithOneWarning) {
 
 TEST_F(SettingsTest, UnreadableFileIsLeftAlone) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads everything";
-  writeFile("save/settings.ini", "# rookwarden settings\na=1\n");
+  writeFile("save/settings.ini", "# settings\na=1\n");
   fs::permissions(path, fs::perms::none);
   Settings s;
   s.setPath(path);
@@ -142,7 +159,7 @@ TEST_F(SettingsTest, UnreadableFileIsLeftAlone) {
   EXPECT_TRUE(s.setAsidePath().empty());
   s.setIntegerForKey("b", 2);
   fs::permissions(path, fs::perms::owner_all);
-  EXPECT_EQ(read(path), "# rookwarden settings\na=1\n");
+  EXPECT_EQ(read(path), "# settings\na=1\n");
 }
 
 TEST_F(SettingsTest, InvalidKeysAreRefused) {
@@ -153,31 +170,6 @@ TEST_F(SettingsTest, InvalidKeysAreRefused) {
   EXPECT_EQ(warnings, 2);
   EXPECT_FALSE(s.find("has space").has_value());
   EXPECT_FALSE(fs::exists(path));
-}
-
-TEST_F(SettingsTest, ARejectedFileIsSetAsideOnceAndTheNextWriteStartsAfresh) {
-  const std::string content = "# rookwarden settings\nlevel=-4\nother=3\n";
-  writeFile("save/settings.ini", content);
-  Settings s;
-  s.setPath(path);
-  ASSERT_EQ(s.find("level"), -4);
-  s.rejectFile("holding a level below zero");
-  EXPECT_EQ(warnings, 1);
-  EXPECT_EQ(s.lastLoad(), Settings::LoadResult::Corrupt);
-  EXPECT_EQ(s.setAsidePath(), path + ".corrupt-1");
-  EXPECT_EQ(read(path + ".corrupt-1"), content) << "kept as it was";
-  EXPECT_FALSE(s.find("other").has_value());
-  s.setIntegerForKey("level", 2);
-  EXPECT_EQ(read(path), "# rookwarden settings\nlevel=2\n");
-  EXPECT_EQ(read(path + ".corrupt-1"), content) << "not overwritten by the next write";
-
-  // Without a file there is nothing to set aside and nothing to say.
-  fs::remove_all(scratch() / "save");
-  Settings fresh;
-  fresh.setPath(path);
-  fresh.rejectFile("whatever");
-  EXPECT_EQ(warnings, 1);
-  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
 }
 
 TEST_F(SettingsTest, LoadingClearsTemporariesOfKilledWritesOnly) {
@@ -195,17 +187,144 @@ TEST_F(SettingsTest, LoadingClearsTemporariesOfKilledWritesOnly) {
   EXPECT_EQ(warnings, 0);
 }
 
-TEST_F(SettingsTest, DefaultPathFollowsTheDataHome) {
-  const char* oldXdg = std::getenv("XDG_DATA_HOME");
-  const std::string savedXdg = oldXdg ? oldXdg : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(Settings::defaultPath(), "/data/home/rookwarden/settings.ini");
-  unsetenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (home) {
-    EXPECT_EQ(Settings::defaultPath(), std::string(home) + "/.local/share/rookwarden/settings.ini");
+TEST_F(SettingsTest, TheApplicationNamesItselfOnTheFirstLine) {
+  Settings s;
+  s.setApplicationName("somegame");
+  s.setPath(path);
+  s.setIntegerForKey("a", 1);
+  EXPECT_EQ(read(path), "# somegame settings\na=1\n");
+}
+
+// Two copies of the program, or a hand edit while one runs: each save
+// changes only the keys its own run changed.
+TEST_F(SettingsTest, ASaveKeepsTheKeysOfOtherWriters) {
+  Settings first, second;
+  first.setPath(path);
+  second.setPath(path);
+  first.setIntegerForKey("level", 16);
+  second.setIntegerForKey("mute", 1);
+  EXPECT_EQ(read(path), "# settings\nlevel=16\nmute=1\n");
+
+  writeFile("save/settings.ini", read(path) + "edited=7\n");
+  first.setIntegerForKey("level", 17);
+  EXPECT_EQ(read(path), "# settings\nedited=7\nlevel=17\nmute=1\n");
+  second.removeKey("level");
+  EXPECT_EQ(read(path), "# settings\nedited=7\nmute=1\n") << "removed though never seen";
+  EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(SettingsTest, ALinkIsWrittenThroughAndTheTargetKeepsItsPermissions) {
+  const std::string target = writeFile("real/settings.ini", "# settings\nlevel=3\n");
+  ::chmod(target.c_str(), 0600);
+  fs::create_directories(fs::path(path).parent_path());
+  fs::create_symlink("../real/settings.ini", path);
+  Settings s;
+  s.setPath(path);
+  EXPECT_EQ(s.find("level"), 3);
+  s.setIntegerForKey("level", 4);
+  EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
+  EXPECT_EQ(read(target), "# settings\nlevel=4\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(warnings, 0);
+  for (const auto& entry : fs::directory_iterator(fs::path(target).parent_path()))
+    EXPECT_EQ(entry.path().filename(), "settings.ini") << "no temporary file left behind";
+}
+
+struct PlaceCase {
+  const char* name;
+  std::function<void(const std::string& path, const fs::path& scratch)> make;
+  bool saves;         // whether a write reaches a file
+  bool linkRemains;   // the settings path is still a symbolic link after
+  std::string after;  // the settings path's content after one write ("" when not read)
+};
+
+TEST_F(SettingsTest, FilesThatMustNotBeReplacedAreLeftAloneWithOneWarning) {
+  const PlaceCase cases[] = {
+      {"read-only file",
+       [](const std::string& p, const fs::path&) {
+         std::ofstream(p) << "# settings\nlevel=5\n";
+         ::chmod(p.c_str(), 0444);
+       },
+       false, false, "# settings\nlevel=5\n"},
+      {"fifo", [](const std::string& p, const fs::path&) { ::mkfifo(p.c_str(), 0600); }, false,
+       false, ""},
+      {"folder", [](const std::string& p, const fs::path&) { fs::create_directory(p); }, false,
+       false, ""},
+      {"loop of links",
+       [](const std::string& p, const fs::path&) {
+         fs::create_symlink("settings.ini", p);  // names itself
+       },
+       false, true, ""},
+      {"dangling link",
+       [](const std::string& p, const fs::path& scratch) {
+         fs::create_symlink((scratch / "elsewhere.ini").string(), p);
+       },
+       true, true, "# settings\nlevel=2\n"},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(scratch() / "save");
+    fs::remove(scratch() / "elsewhere.ini");
+    fs::create_directories(scratch() / "save");
+    c.make(path, scratch());
+    warnings = 0;
+    Settings s;
+    s.setPath(path);  // must not block on the fifo
+    std::vector<bool> reports;
+    s.onWrite = [&](const std::string&, int, bool stored) { reports.push_back(stored); };
+    s.setIntegerForKey("level", 2);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(s.writable(), c.saves);
+    EXPECT_EQ(reports, std::vector<bool>{c.saves});
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(path)), c.linkRemains);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    if (!c.after.empty()) {
+      EXPECT_EQ(read(path), c.after);
+    }
+    s.setPath("");
+    ::chmod(path.c_str(), 0644);
   }
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+TEST_F(SettingsTest, BackgroundWritesLandInOrderAndAreReportedOnceDurable) {
+  Settings s;
+  s.setPath(path);
+  std::vector<std::pair<std::string, int>> stored;
+  s.onWrite = [&](const std::string& k, int v, bool ok) {
+    EXPECT_TRUE(ok);
+    // On disk by the time it is said: this write, or a later one.
+    std::map<std::string, int> now;
+    if (!Settings::parse(read(path), now)) ADD_FAILURE() << "unreadable";
+    EXPECT_GE(now[k], v) << k;
+    stored.emplace_back(k, v);
+  };
+  ASSERT_TRUE(s.setWriteMode(Settings::WriteMode::Background));
+  for (int level = 1; level <= 20; ++level) s.setIntegerForKey("level", level);
+  s.setIntegerForKey("mute", 1);
+  EXPECT_EQ(s.getIntegerForKey("level"), 20) << "the value is there at once";
+  s.flush();
+  ASSERT_EQ(stored.size(), 21u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(stored[std::size_t(i)].second, i + 1);
+  EXPECT_EQ(read(path), "# settings\nlevel=20\nmute=1\n");
+  ASSERT_TRUE(s.setWriteMode(Settings::WriteMode::Immediate));
+  EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(SettingsTest, AFailedBackgroundWriteIsReportedAsFailed) {
+  writeFile("blocker", "a file where a folder should be");
+  Settings s;
+  s.setPath((scratch() / "blocker" / "settings.ini").string());
+  std::vector<bool> reports;
+  s.onWrite = [&](const std::string&, int, bool ok) { reports.push_back(ok); };
+  ASSERT_TRUE(s.setWriteMode(Settings::WriteMode::Background));
+  s.setIntegerForKey("a", 1);
+  s.flush();
+  s.setIntegerForKey("b", 2);
+  s.setWriteMode(Settings::WriteMode::Immediate);
+  EXPECT_EQ(reports, (std::vector<bool>{false, false}));
+  EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

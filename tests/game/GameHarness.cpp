@@ -64,8 +64,8 @@ GameHarness::GameHarness(int storedProgress) {
     Settings::instance().setIntegerForKey(HelloWorld::kProgressKey, storedProgress);
   }
   m_events.clear();
-  Settings::instance().onWrite = [](const std::string& key, int value) {
-    EventLog::emit("store " + key + " " + std::to_string(value));
+  Settings::instance().onWrite = [](const std::string& key, int value, bool stored) {
+    EventLog::emit((stored ? "store " : "store-failed ") + key + " " + std::to_string(value));
   };
   FileUtils::instance().setSearchPaths({});
   FileUtils::instance().setResourceRoot(ROOKWARDEN_RES_PARENT);

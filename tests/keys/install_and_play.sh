@@ -47,8 +47,18 @@ env -u LD_LIBRARY_PATH HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
   fail "the installed game failed: $(head -c 1000 "$work/err.txt")"
 grep -qE '^[0-9]+ outcome win 1$' "$work/out.txt" || fail "level 1 was not won: $(tail -n 5 "$work/out.txt")"
 grep -qiE 'no asset folder|missing' "$work/err.txt" && fail "assets not found: $(head -c 500 "$work/err.txt")"
-grep -qx 'ROOKWARDEN_LEVEL=2' "$work/xdg/rookwarden/settings.ini" 2>/dev/null ||
-  fail "the progress is not in \$XDG_DATA_HOME/rookwarden/settings.ini"
+# A script is a tool: it plays on settings of its own, never the player's.
+[ -e "$work/xdg/rookwarden/settings.ini" ] &&
+  fail "playing a script wrote the player's \$XDG_DATA_HOME/rookwarden/settings.ini"
+# The player's progress lives in the XDG data folder: reset it there.
+mkdir -p "$work/xdg/rookwarden"
+printf '# rookwarden settings\nROOKWARDEN_LEVEL=9\nROOKWARDEN_MUTE=1\n' >"$work/xdg/rookwarden/settings.ini"
+env -u LD_LIBRARY_PATH HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+  "$prefix/bin/rookwarden" --reset-progress --yes >"$work/reset.txt" 2>&1 ||
+  fail "--reset-progress failed: $(head -c 1000 "$work/reset.txt")"
+[ "$(grep -c ROOKWARDEN "$work/xdg/rookwarden/settings.ini")" = 1 ] &&
+  grep -qx 'ROOKWARDEN_MUTE=1' "$work/xdg/rookwarden/settings.ini" ||
+  fail "the progress was not reset in \$XDG_DATA_HOME/rookwarden/settings.ini"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game left files in its working folder"
 
 # --solve finds the installed solutions by itself.

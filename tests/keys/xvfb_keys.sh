@@ -108,11 +108,12 @@ press space "foreground" 1
 settle
 press Escape "screen 0" 3
 
+# SIGTERM ends the game cleanly, with the status a shell expects of it.
 kill -TERM "$pid"
 wait "$pid"
 status=$?
 pid=
-[ "$status" -eq 0 ] || fail "exit status $status after closing"
+[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM, expected 143"
 
 for key in escape r m p space; do
   grep -q "^key $key\$" "$work/rec.txt" || fail "the recording has no 'key $key'"

@@ -125,7 +125,9 @@ class Killer {
         return fail(k, "damaged before the run");
       if (!old.count(kKey)) old[kKey] = 1;
       old[kOtherKey] = kOtherValue;
-      writeFile(m_settings, engine::Settings::serialise(old));
+      std::string text = "# rookwarden settings\n";
+      for (const auto& [key, value] : old) text += key + "=" + std::to_string(value) + "\n";
+      writeFile(m_settings, text);
       k.before = old[kKey];
     }
     const pid_t pid = launch();

@@ -89,7 +89,6 @@ TEST(SettingsFile, EachDamagedFileIsSetAsideWithOneWarningAndTheNextWinIsStored)
       {"empty", ""},
       {"binary", binary()},
       {"huge", huge()},
-      {"negative", kHeader + "ROOKWARDEN_LEVEL=-4\n"},
       {"non-numeric", kHeader + "ROOKWARDEN_LEVEL=twelve\n"},
   };
   for (const Damaged& c : cases) {
@@ -134,6 +133,56 @@ TEST(SettingsFile, AGoodFileIsReadQuietlyAndKeepsItsOtherKeys) {
   std::map<std::string, int> now;
   ASSERT_TRUE(engine::Settings::parse(readFile(settings), now));
   EXPECT_EQ(now.at("SOMETHING_ELSE"), 3);
+}
+
+// Below zero is no level at all: said once, level 1 open, and the file kept
+// as it is (the mute switch with it) until the next win rewrites the key.
+TEST(SettingsFile, NegativeProgressOpensLevelOneAndLeavesTheFileUntilTheNextWin) {
+  const fs::path dir = freshDir("negative");
+  const std::string settings = (dir / "settings.ini").string();
+  writeFile(settings, kHeader + "ROOKWARDEN_LEVEL=-4\nROOKWARDEN_MUTE=1\n");
+  // Level select twice: the warning is given once however many screens read it.
+  const std::string script = (dir / "script.txt").string();
+  writeFile(script, "level 0\nwait 0.6\nlevel 0\nwait 0.6\ndump\n");
+  Launch l;
+  l.args = {ROOKWARDEN_EXE, "--no-render", "--log-events", "--settings",
+            settings,       "--script",    script};
+  l.stdoutFile = (dir / "out.txt").string();
+  l.stderrFile = (dir / "err.txt").string();
+  ASSERT_EQ(runAndWait(l), 0);
+  const std::vector<std::string> w = warnings(readFile(l.stderrFile));
+  ASSERT_EQ(w.size(), 1u) << readFile(l.stderrFile);
+  EXPECT_NE(w[0].find(settings), std::string::npos) << w[0];
+  EXPECT_EQ(count(readFile(l.stdoutFile), "\"image\":\"968.png\""), 1u);
+  EXPECT_EQ(readFile(settings), kHeader + "ROOKWARDEN_LEVEL=-4\nROOKWARDEN_MUTE=1\n");
+  EXPECT_FALSE(fs::exists(settings + ".corrupt-1"));
+
+  const GameRun run = play(settings, dir.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::map<std::string, int> now;
+  ASSERT_TRUE(engine::Settings::parse(readFile(settings), now));
+  EXPECT_EQ(now, (std::map<std::string, int>{{"ROOKWARDEN_LEVEL", 2}, {"ROOKWARDEN_MUTE", 1}}));
+}
+
+// What another editor may leave in a hand-edited file reads as meant.
+TEST(SettingsFile, HandEditsReadAsMeant) {
+  const Damaged cases[] = {
+      {"byte order mark", "\xEF\xBB\xBF" + kHeader + "ROOKWARDEN_LEVEL=5\n"},
+      {"trailing space", kHeader + "ROOKWARDEN_LEVEL=5 \n"},
+      {"leading plus", kHeader + "ROOKWARDEN_LEVEL=+5\n"},
+      {"old Mac line ends", "# rookwarden settings\rROOKWARDEN_LEVEL=5\r"},
+  };
+  for (const Damaged& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = freshDir("hand-edit");
+    const std::string settings = (dir / "settings.ini").string();
+    writeFile(settings, c.bytes);
+    const GameRun run = play(settings, dir.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(warnings(run.err).empty()) << run.err;
+    EXPECT_EQ(count(run.out, "\"image\":\"968.png\""), 5u);
+    EXPECT_FALSE(fs::exists(settings + ".corrupt-1"));
+  }
 }
 
 }  // namespace

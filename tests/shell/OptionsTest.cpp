@@ -95,6 +95,8 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--frame", "0x640"}, "WIDTHxHEIGHT"},
       {{"--frame", "960x-1"}, "WIDTHxHEIGHT"},
       {{"--frame", "axb"}, "WIDTHxHEIGHT"},
+      {{"--frame", "8193x640"}, "up to 8192x8192"},
+      {{"--frame", "960x16384"}, "up to 8192x8192"},
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "4294967296"}, "--seed"},
       {{"--seed", "12abc"}, "--seed"},

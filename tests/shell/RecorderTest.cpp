@@ -3,6 +3,9 @@
 #include "Recorder.h"
 #include "TouchFeed.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -111,6 +114,39 @@ TEST(TouchFeed, HandsOutOneTouchPerFrameAndMergesMoves) {
     EXPECT_EQ(t->design, (engine::Vec2(shell::scriptPrecision(w.at.x), w.at.y)));
   }
   EXPECT_FALSE(feed.release());
+}
+
+// 1000 clicks in a fifth of a second used to play out one a frame for half
+// a minute, on whatever screen had come by then.
+TEST(TouchFeed, ABurstOfClicksKeepsOnlyTheLatestFewAndEveryPressGetsItsRelease) {
+  shell::TouchFeed feed;
+  feed.push(0, TouchPhase::Began, {1, 1});
+  ASSERT_EQ(feed.release()->phase, TouchPhase::Began);  // handed on: held
+  for (int i = 0; i < 1000; ++i) {
+    feed.push(1, TouchPhase::Began, {float(i), 0});
+    feed.push(1, TouchPhase::Moved, {float(i), 1});
+    feed.push(1, TouchPhase::Ended, {float(i), 2});
+    EXPECT_LE(feed.pending(), shell::TouchFeed::kMaxPending + 1);
+  }
+  feed.push(0, TouchPhase::Ended, {1, 1});
+  std::vector<std::pair<TouchPhase, float>> got;
+  bool releasedHeld = false;
+  int open = 0;
+  while (auto t = feed.release()) {
+    if (t->id == 0) {
+      releasedHeld = t->phase == TouchPhase::Ended;
+      continue;
+    }
+    if (t->phase == TouchPhase::Began) ++open;
+    if (t->phase == TouchPhase::Ended) --open;
+    EXPECT_GE(open, 0);
+    got.emplace_back(t->phase, t->design.x);
+  }
+  EXPECT_TRUE(releasedHeld) << "the press handed on before the burst is released";
+  EXPECT_EQ(open, 0) << "every press kept has its release";
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), std::make_pair(TouchPhase::Ended, 999.0f)) << "the latest click stays";
+  EXPECT_LE(got.size(), shell::TouchFeed::kMaxPending);
 }
 
 }  // namespace

@@ -81,12 +81,13 @@ for frame in 960x640 1920x1080; do
     exit !((a - b) ^ 2 < 0.0001 && (c - d) ^ 2 < 0.0001) }' ||
     fail "$frame: pixel $px,$py recorded as design $rx,$ry, expected $dx,$dy"
 
-  # Closing the window ends the game cleanly.
+  # Being told to stop ends the game cleanly, with the status a shell
+  # expects of a run ended by SIGTERM.
   kill -TERM "$pid"
   wait "$pid"
   status=$?
   pid=
-  [ "$status" -eq 0 ] || fail "$frame: exit status $status after closing"
+  [ "$status" -eq 143 ] || fail "$frame: exit status $status after SIGTERM, expected 143"
   tail -n 1 "$run/rec.txt" | grep -q '^frames [0-9]*$' || fail "$frame: recording not finished"
   echo "ok $frame: pixel $px,$py -> design $rx,$ry"
 done

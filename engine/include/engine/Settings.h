@@ -2,23 +2,37 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// Integers by key, kept in one human-readable file ("key=value" lines).
-// Writes are atomic: a temporary file beside it, flushed and synced, renamed
-// over the old one. A missing file means no values. An unreadable or corrupt
-// file gives one warning, is moved aside under a new name that never
-// overwrites anything, and the store starts empty. If the file cannot be
-// written, one warning is given and values live in memory only.
+class SettingsWriter;
+
+// Integers by key, kept in one human-readable file ("key=value" lines) whose
+// place the application chooses. Each save re-reads the file under a lock and
+// changes only the keys this run changed, so another copy of the program or a
+// hand edit keeps its keys; the new file is written beside the old one,
+// synced, and renamed over it, so a crash leaves one or the other. A symbolic
+// link is written through to its target, and the target keeps its
+// permissions. A missing file means no values. A corrupt file gives one
+// warning, is moved aside under a new name that never overwrites anything,
+// and the store starts empty. A file that cannot be read or written (a
+// folder, a FIFO, a read-only file, a loop of links) gives one warning and is
+// left alone: values then live in memory for the run.
 class Settings {
  public:
+  Settings();
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
   static Settings& instance();
-  // Default location: $XDG_DATA_HOME/rookwarden/settings.ini (falling back to
-  // ~/.local/share). Changing the path reloads.
-  static std::string defaultPath();
+  // Names the application on the first line of the file.
+  void setApplicationName(const std::string& name);
+  // Changing the path reloads; "" keeps values in memory only.
   void setPath(const std::string& path);
   const std::string& path() const { return m_path; }
 
@@ -26,37 +40,64 @@ class Settings {
   std::optional<int> find(const std::string& key);
   void setIntegerForKey(const std::string& key, int value);
   void removeKey(const std::string& key);
-  // For a file that reads well but holds what cannot be right (progress
-  // below zero, say): it is set aside as a damaged one would be, with one
-  // warning saying `why`, and the store starts empty. A store without a file
-  // just starts empty.
-  void rejectFile(const std::string& why);
-  // Writes pending changes (writes are immediate; kept for API symmetry).
-  void flush() {}
+
+  // Immediate writes the file before setIntegerForKey returns. Background
+  // hands each write to a thread of its own, in order. False if the program
+  // was built without threads.
+  enum class WriteMode { Immediate, Background };
+  bool setWriteMode(WriteMode mode);
+  WriteMode writeMode() const { return m_writer ? WriteMode::Background : WriteMode::Immediate; }
+  // With reports held, onWrite is called only from deliverReports(), the same
+  // way in either write mode: an event log is then the same whichever was
+  // used. Without (the default), an immediate write reports at once.
+  void holdReports(bool hold) { m_holdReports = hold; }
+  // Waits until every write made so far is on disk or has failed, and
+  // reports it. Called once a frame, a background write has the time from
+  // one frame to the next; before exit, it leaves nothing unwritten.
+  void deliverReports();
+  void flush() { deliverReports(); }
 
   // What happened at the last load (for tests and messages).
   enum class LoadResult { NotLoaded, Missing, Ok, Corrupt };
   LoadResult lastLoad() const { return m_lastLoad; }
   const std::string& setAsidePath() const { return m_setAside; }
+  // False once the store knows it cannot save (its warning has been given).
   bool writable() const { return m_writable; }
 
-  // Called after every successful or attempted write with key and value.
-  std::function<void(const std::string&, int)> onWrite;
+  // Called once per setIntegerForKey: when the value is durably on disk
+  // (`stored`), or when it could not be stored.
+  std::function<void(const std::string& key, int value, bool stored)> onWrite;
 
   // Parses file text; false if it is not a well-formed settings file.
   static bool parse(const std::string& text, std::map<std::string, int>& out);
+  // File text holding `values`, as an unnamed application would write it.
   static std::string serialise(const std::map<std::string, int>& values);
 
  private:
   void ensureLoaded();
   void setAsideBadFile(const std::string& why);
-  bool save();
+  void cannotSave(const std::string& warning);
+  void save(const std::string& key, std::optional<int> value);
+  void report(const std::string& key, int value, bool stored);
+  std::string header() const;
+
   std::string m_path;
+  std::string m_file;  // where writes go: m_path with links followed
+  std::string m_appName;
   bool m_loaded = false;
   bool m_writable = true;
   LoadResult m_lastLoad = LoadResult::NotLoaded;
   std::string m_setAside;
   std::map<std::string, int> m_values;
+  std::map<std::string, std::optional<int>> m_changes;  // this run's, for the merge
+  std::unique_ptr<SettingsWriter> m_writer;
+  bool m_holdReports = false;
+  struct Report {
+    std::string key;
+    int value;
+    bool stored;
+  };
+  std::vector<Report> m_heldReports;
 };
 
 }  // namespace engine
