@@ -246,7 +246,13 @@ bool SdlRenderer::writePng(const std::string& path) {
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (ok) {
+    // The file is closed here, not by SDL_image, so that a write that fails
+    // only when the last buffer goes out (a full disk) is seen.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
+  }
   if (!ok) engine::Log::warn("sdl", "cannot write screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
