@@ -431,7 +431,6 @@ int Session::loop() {
   for (;;) {
     m_frameStats.beginFrame();
     if (windowMode()) pumpWindowEvents();
-    engine::Settings::instance().deliverReports();
     if (g_stopSignal) return 128 + g_stopSignal;
     if (m_quit) return 0;
     if (m_runner) {
@@ -448,6 +447,10 @@ int Session::loop() {
       }
     }
     if (m_monkey && !m_monkey->step()) return m_monkey->failed() ? 1 : 0;
+    // Last frame's writes are reported here, after every source of input
+    // (window, script, monkey) has had its turn, so a live run and its replay
+    // log them on the same frame.
+    engine::Settings::instance().deliverReports();
     deliverTouch();
     double interval = director.getAnimationInterval();
     double dt = kFixedDt;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace engine_sdl {
 
@@ -47,6 +48,8 @@ class QuietStderr {
 
 // Whether to load a file: one the file lookup already named missing (the
 // game's effects are looked up first) is not tried or named again.
+constexpr std::uintmax_t kMaxEffectBytes = 16 * 1024 * 1024;
+
 bool worthLoading(const std::string& path) {
   const engine::FileUtils& files = engine::FileUtils::instance();
   return files.isFileExist(path) || !files.reportedMissing(path);
@@ -98,7 +101,14 @@ Mix_Music* SdlAudioEngine::music(const std::string& path) {
 Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
   auto it = m_chunks.find(path);
   if (it != m_chunks.end()) return it->second;
-  const bool load = worthLoading(path);
+  bool load = worthLoading(path);
+  // An effect is decoded whole into memory, at about twenty times its size
+  // as an MP3: past 16 MB it is no sound effect, and it plays as silence.
+  std::error_code ec;
+  if (load && std::filesystem::file_size(path, ec) > kMaxEffectBytes && !ec) {
+    engine::Log::warn("audio", "cannot load effect " + path + ": larger than 16 MB");
+    load = false;
+  }
   Mix_Chunk* c = load ? Mix_LoadWAV(path.c_str()) : nullptr;
   if (!c && load) engine::Log::warn("audio", "cannot load effect " + path + ": " + Mix_GetError());
   m_chunks[path] = c;

@@ -6,7 +6,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace engine_sdl {
 
@@ -38,11 +44,43 @@ int uniformAlpha(const SDL_Surface* s) {
   return seen == -2 ? -1 : seen;
 }
 
+// No picture of the game comes near this; a larger one is refused unread.
+constexpr std::uint32_t kMaxImageSide = 4096;
+
+// Width and height from a PNG's header, if the file is a PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(const std::string& path) {
+  unsigned char header[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
+      std::memcmp(header + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto bigEndian = [&](int at) {
+    return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+           std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
+  };
+  return std::make_pair(bigEndian(16), bigEndian(20));
+}
+
 // Safe on any thread: SDL_image and SDL's surface calls touch no shared state
 // for distinct files.
 Decoded decodeFile(const std::string& path) {
   Decoded d;
+  // Checked before decoding: a 69-byte file can claim 20000 x 20000 pixels.
+  if (const auto size = pngSize(path);
+      size && (size->first > kMaxImageSide || size->second > kMaxImageSide)) {
+    d.error = "cannot decode image " + path + ": " + std::to_string(size->first) + "x" +
+              std::to_string(size->second) + " is larger than 4096x4096";
+    return d;
+  }
   SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded &&
+      (std::uint32_t(loaded->w) > kMaxImageSide || std::uint32_t(loaded->h) > kMaxImageSide)) {
+    SDL_FreeSurface(loaded);
+    d.error = "cannot decode image " + path + ": larger than 4096x4096";
+    return d;
+  }
   if (!loaded) {
     d.error = "cannot decode image " + path + ": " + IMG_GetError();
     return d;

@@ -76,6 +76,27 @@ TEST(ScriptParser, KeepsLineNumbersAcrossCommentsAndBlankLines) {
   EXPECT_EQ(parsed.commands[2].line, 7);
 }
 
+// An editor of the old Mac kind ends lines with a lone CR: read as one
+// comment, such a script used to do nothing at all.
+TEST(ScriptParser, EveryKindOfLineEndEndsALine) {
+  for (const char* text :
+       {"# mine\rlevel 3\rwait 1\r", "# mine\r\nlevel 3\r\nwait 1", "# mine\nlevel 3\nwait 1\n"}) {
+    auto parsed = parseScript(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 2u) << text;
+    EXPECT_EQ(parsed.commands[0].op, Command::Op::Level);
+    EXPECT_EQ(parsed.commands[1].line, 3);
+  }
+}
+
+TEST(ScriptParser, AnErrorQuotesAtMostEightyCharactersOfAWord) {
+  const std::string word(10 * 1024 * 1024, 'z');
+  auto parsed = parseScript("level " + word + "\n");
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_NE(parsed.error.find("'" + std::string(80, 'z') + "...'"), std::string::npos);
+  EXPECT_LT(parsed.error.size(), 200u);
+}
+
 TEST(ScriptParser, EmptyTextIsAnEmptyScript) {
   for (const char* text : {"", "\n\n", "# nothing\n"}) {
     auto parsed = parseScript(text);

@@ -167,6 +167,25 @@ TEST_F(SdlRendererTest, MissingAndBrokenImagesShowACheckerboard) {
   missing->release();
 }
 
+// A 69-byte file claiming 20000 x 20000 pixels once took 1.58 GB to fail.
+TEST_F(SdlRendererTest, AnImageClaimingMoreThan4096PixelsASideIsRefusedUnread) {
+  {
+    std::ofstream huge(m_dir / "huge.png", std::ios::binary);
+    const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0";
+    huge.write(header, sizeof header - 1);
+    huge << std::string(40, '\0');
+  }
+  std::vector<std::string> said;
+  engine::Log::setSink(
+      [&](engine::LogLevel, const std::string&, const std::string& text) { said.push_back(text); });
+  engine::Texture* huge = engine::TextureCache::instance().addImage((m_dir / "huge.png").string());
+  for (int frame = 0; frame < 2; ++frame) drawFrame({quad(huge, {0, 0, 1, 1}, 0, 0, 160, 160)});
+  engine::Log::setSink(nullptr);
+  EXPECT_EQ(at(10, 10), kMagenta) << "drawn as the placeholder";
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("20000x20000 is larger than 4096x4096"), std::string::npos) << said[0];
+}
+
 TEST_F(SdlRendererTest, ShowAllBordersAreBlack) {
   useFrame(1920, 1080);  // design area 1620 x 1080, 150 px bars left and right
   engine::Texture* t = image("white.png", 1, 1, {kWhite});
