@@ -15,8 +15,10 @@ std::string formatCoord(float v) {
 
 float scriptPrecision(float v) { return std::strtof(formatCoord(v).c_str(), nullptr); }
 
-Recorder::Recorder(std::ostream& out, std::uint32_t seed) : m_out(out) {
-  m_out << "seed " << seed << "\n" << std::flush;
+Recorder::Recorder(std::ostream& out, std::uint32_t seed, int progress, bool muted) : m_out(out) {
+  m_out << "seed " << seed << "\nprogress " << progress << "\nmute " << (muted ? "on" : "off")
+        << "\n"
+        << std::flush;
 }
 
 void Recorder::skipTo(std::uint64_t frame) {

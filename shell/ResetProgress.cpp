@@ -3,7 +3,6 @@
 #include "SettingsPlace.h"
 
 #include <engine/Settings.h>
-#include <rookwarden/GameInterface.h>
 
 #include <iostream>
 #include <istream>
@@ -12,9 +11,6 @@
 namespace shell {
 
 namespace {
-
-// The game's own key for the highest unlocked level.
-constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
 
 bool agrees(std::istream& in) {
   std::string answer;

@@ -10,7 +10,7 @@ namespace {
 
 using Op = Command::Op;
 
-enum class Arg { Level, Seed, Count, Seconds, Coord, Kind, Word };
+enum class Arg { Level, Seed, Count, Seconds, Coord, Kind, Word, Stored, Switch };
 
 struct Syntax {
   const char* name;
@@ -40,6 +40,8 @@ const std::vector<Syntax>& syntaxTable() {
       {"foreground", Op::Foreground, {}, ""},
       {"key", Op::Key, {Arg::Word}, "NAME"},
       {"quit", Op::Quit, {}, ""},
+      {"progress", Op::Progress, {Arg::Stored}, "N"},
+      {"mute", Op::Mute, {Arg::Switch}, "on|off"},
   };
   return table;
 }
@@ -145,6 +147,17 @@ std::string readArg(Arg kind, std::string_view tok, Command& cmd, int coordIndex
       return {};
     case Arg::Word:
       cmd.text = std::string(tok);
+      return {};
+    case Arg::Stored:
+      // Any value a settings file may hold, hand edits included.
+      if (!parseInt(tok, n) || n < std::numeric_limits<int>::min() ||
+          n > std::numeric_limits<int>::max())
+        return quoted(tok) + " is not a stored value";
+      cmd.number = n;
+      return {};
+    case Arg::Switch:
+      if (tok != "on" && tok != "off") return quoted(tok) + " is not on or off";
+      cmd.number = tok == "on" ? 1 : 0;
       return {};
   }
   return "bad argument";

@@ -28,15 +28,20 @@ struct Command {
     Foreground,  // foreground: the app comes back
     Key,         // key NAME: escape, r, m, p, space or f11
     Quit,        // quit: stop at once, successfully
+    // The state a recording starts from, set before the game launches; only
+    // at the start of a script (after `seed`, if any).
+    Progress,  // progress N: the stored level value (0: none stored)
+    Mute,      // mute on|off: the stored mute switch
   };
   enum class Outcome { Win, Lose, Any };
 
   Op op = Op::Frames;
-  int line = 0;             // 1-based line in the script text
-  std::int64_t number = 0;  // level, seed, frames; also frames for wait, drag and until
-  engine::Vec2 from;        // tap, down, move, up; drag start
-  engine::Vec2 to;          // drag end
-  double seconds = 0;       // wait, drag, until as written
+  int line = 0;  // 1-based line in the script text
+  std::int64_t number =
+      0;               // level, seed, frames, progress, mute (1 on); frames for wait, drag, until
+  engine::Vec2 from;   // tap, down, move, up; drag start
+  engine::Vec2 to;     // drag end
+  double seconds = 0;  // wait, drag, until as written
   Outcome outcome = Outcome::Any;
   std::string text;  // screenshot file, key name
 };

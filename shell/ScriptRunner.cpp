@@ -34,6 +34,25 @@ std::string secondsText(double s) {
 
 }  // namespace
 
+bool ScriptRunner::isStartingState(const ScriptPart& part, const Command& cmd) {
+  for (const Command& c : part.commands) {
+    if (&c == &cmd) return true;
+    if (c.op != Op::Seed && c.op != Op::Progress && c.op != Op::Mute) return false;
+  }
+  return false;
+}
+
+StartingState ScriptRunner::startingState(const std::vector<ScriptPart>& parts) {
+  StartingState state;
+  if (parts.empty()) return state;
+  for (const Command& c : parts.front().commands) {
+    if (c.op == Op::Progress) state.progress = int(c.number);
+    if (c.op == Op::Mute) state.mute = c.number != 0;
+    if (c.op != Op::Seed && c.op != Op::Progress && c.op != Op::Mute) break;
+  }
+  return state;
+}
+
 ScriptRunner::ScriptRunner(ScriptHost& host, std::vector<ScriptPart> parts)
     : m_host(host), m_parts(std::move(parts)) {}
 
@@ -48,6 +67,10 @@ std::string ScriptRunner::checkRunnable(const std::vector<ScriptPart>& parts, bo
       }
       if (cmd.op == Op::Screenshot && !canRender)
         why = "screenshot: nothing is drawn with --no-render";
+      if ((cmd.op == Op::Progress || cmd.op == Op::Mute) &&
+          (&part != &parts.front() || !isStartingState(part, cmd)))
+        why = std::string(commandName(cmd.op)) +
+              ": only at the start of the first script, before anything else but seed";
       if (!why.empty()) return part.name + ":" + std::to_string(cmd.line) + ": " + why;
     }
   return {};
@@ -113,6 +136,9 @@ ScriptRunner::Step ScriptRunner::step() {
       case Op::Seed:
         m_host.seed(std::uint32_t(cmd.number));
         break;
+      case Op::Progress:
+      case Op::Mute:
+        break;  // set before the game launched (startingState)
       case Op::Wait:
       case Op::Frames:
         if (done < cmd.number) {

@@ -5,6 +5,7 @@
 #include <engine/Touch.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct ScriptPart {
 
 // Runs scripts one frame at a time: step() is called before every frame and
 // does everything up to the next frame the script needs.
+// The stored state a script asks to start from; unset parts are left alone.
+struct StartingState {
+  std::optional<int> progress;
+  std::optional<bool> mute;
+};
+
 class ScriptRunner {
  public:
   enum class Step { RunFrame, Finished, Quit, Failed };
@@ -56,7 +63,12 @@ class ScriptRunner {
   // screenCount - 1); an empty string or "NAME:LINE: why".
   static std::string checkScreens(const std::vector<ScriptPart>& parts, int screenCount);
 
+  // What the script's opening `progress` and `mute` lines ask for: the
+  // state a recording started from, set before the game launches.
+  static StartingState startingState(const std::vector<ScriptPart>& parts);
+
  private:
+  static bool isStartingState(const ScriptPart& part, const Command& cmd);
   bool advance();  // moves to the next command; false at the end
   Step fail(const std::string& why);
   Step runCurrent();

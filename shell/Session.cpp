@@ -143,6 +143,7 @@ class Session : public ScriptHost {
             {"--memory-stats", m_options.memoryStatsFile}};
   }
   int openOutputs();
+  void applyStartingState();
   int launch();
   int loop();
   void shutdown();
@@ -263,9 +264,24 @@ int Session::chooseSettings() {
     engine::Log::warn("settings", why + "; progress will not be saved");
   }
   openSettings(file);
+  applyStartingState();
   engine::Settings::instance().holdReports(true);
   engine::Settings::instance().setWriteMode(settingsWriteMode());
   return 0;
+}
+
+// A recording's opening `progress` and `mute` lines, stored before the game
+// reads them at launch (and before `store` events are logged).
+void Session::applyStartingState() {
+  const StartingState state = ScriptRunner::startingState(m_scripts);
+  engine::Settings& settings = engine::Settings::instance();
+  if (state.progress) {
+    if (*state.progress == 0)
+      settings.removeKey(kProgressKey);
+    else
+      settings.setIntegerForKey(kProgressKey, *state.progress);
+  }
+  if (state.mute) settings.setIntegerForKey(kMuteKey, *state.mute ? 1 : 0);
 }
 
 int Session::openOutputs() {
@@ -275,7 +291,11 @@ int Session::openOutputs() {
     if (!m_recordFile)
       return complain(
           2, "--record: cannot write " + m_options.recordFile + ": " + std::strerror(errno));
-    m_recorder = std::make_unique<Recorder>(m_recordFile, m_options.seed);
+    // The stored state the game will start from, which a replay sets first.
+    engine::Settings& settings = engine::Settings::instance();
+    const bool muted = m_options.mute || settings.getIntegerForKey(kMuteKey, 0) == 1;
+    m_recorder = std::make_unique<Recorder>(m_recordFile, m_options.seed,
+                                            settings.getIntegerForKey(kProgressKey, 0), muted);
   }
   if (!m_options.frameStatsFile.empty() && !m_frameStats.open(m_options.frameStatsFile, why))
     return complain(2, "--frame-stats: " + why);

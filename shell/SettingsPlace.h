@@ -2,10 +2,17 @@
 
 #include "Options.h"
 
+#include <rookwarden/GameInterface.h>
+
 #include <functional>
 #include <string>
 
 namespace shell {
+
+// The game's own keys: the highest unlocked level, and the mute switch
+// (mute::kStoredKey, which the shell, never linking the game, names here).
+constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
+constexpr const char* kMuteKey = "ROOKWARDEN_MUTE";
 
 // The user's data folder by the XDG base directory rules: $XDG_DATA_HOME when
 // it is an absolute path, else $HOME/.local/share, else the home folder from

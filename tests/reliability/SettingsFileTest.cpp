@@ -185,4 +185,44 @@ TEST(SettingsFile, HandEditsReadAsMeant) {
   }
 }
 
+// A recording starts with the stored state it depends on and its replay
+// sets that state first, so it plays the same on a fresh profile; a
+// recording without those lines (the older kind) still replays.
+TEST(SettingsFile, ARecordingCarriesTheProgressAndMuteItStartedFrom) {
+  const fs::path dir = freshDir("recording-state");
+  const std::string mine = (dir / "mine.ini").string();
+  writeFile(mine, kHeader + "ROOKWARDEN_LEVEL=16\nROOKWARDEN_MUTE=1\n");
+  const std::string script = (dir / "play.txt").string();
+  writeFile(script, "level 0\nwait 0.6\n");
+  Launch rec;
+  rec.args = {ROOKWARDEN_EXE, "--no-render", "--settings",
+              mine,           "--record",    (dir / "rec.txt").string(),
+              "--script",     script};
+  ASSERT_EQ(runAndWait(rec), 0);
+  const std::string recording = readFile((dir / "rec.txt").string());
+  ASSERT_EQ(recording.rfind("seed 1\nprogress 16\nmute on\n", 0), 0u) << recording;
+
+  // Replayed with a look at level select, on an empty profile.
+  struct Replay {
+    const char* name;
+    std::string text;
+    std::size_t open;
+  };
+  const std::string body = recording.substr(std::string("seed 1\nprogress 16\nmute on\n").size());
+  const Replay replays[] = {{"with the state", recording, 16u}, {"old format", body, 1u}};
+  for (const Replay& r : replays) {
+    SCOPED_TRACE(r.name);
+    writeFile((dir / "replay.txt").string(), r.text + "dump\n");
+    fs::remove(dir / "fresh.ini");
+    Launch l;
+    l.args = {ROOKWARDEN_EXE, "--no-render",
+              "--settings",   (dir / "fresh.ini").string(),
+              "--script",     (dir / "replay.txt").string()};
+    l.stdoutFile = (dir / "out.txt").string();
+    ASSERT_EQ(runAndWait(l), 0);
+    EXPECT_EQ(count(readFile(l.stdoutFile), "\"image\":\"968.png\""), r.open);
+  }
+  EXPECT_EQ(readFile(mine), kHeader + "ROOKWARDEN_LEVEL=16\nROOKWARDEN_MUTE=1\n");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "TouchFeed.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST(Recorder, ReplaysTheSameEventsOnTheSameFrames) {
   };
   for (const auto& session : sessions) {
     std::ostringstream text;
-    Recorder recorder(text, 42);
+    Recorder recorder(text, 42, 16, true);
     std::vector<std::string> expected = {"f0 seed 42"};
     for (const Event& e : session) {
       if (e.command)
@@ -72,6 +73,50 @@ TEST(Recorder, ReplaysTheSameEventsOnTheSameFrames) {
     EXPECT_EQ(shelltest::runScript(runner, host), shell::ScriptRunner::Step::Finished);
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(host.frame, total);  // the replay lasts as long as the session
+    const shell::StartingState state =
+        shell::ScriptRunner::startingState({{"rec", parsed.commands}});
+    EXPECT_EQ(state.progress, 16);
+    EXPECT_EQ(state.mute, true);
+  }
+}
+
+// A recording names the stored state it started from, so that it replays
+// the same on another player's profile; a script without it (the older
+// recordings, every solution) leaves the state alone.
+TEST(Recorder, TheStartingStateIsReadOnlyFromTheTopOfTheFirstScript) {
+  struct Case {
+    std::vector<std::string> texts;
+    std::optional<int> progress;
+    std::optional<bool> mute;
+    const char* refused;  // part of checkRunnable's complaint, "" when runnable
+  };
+  const Case cases[] = {
+      {{"seed 1\nprogress 16\nmute off\nframes 3\n"}, 16, false, ""},
+      {{"progress -4\nmute on\n"}, -4, true, ""},
+      {{"seed 1\nframes 3\n"}, std::nullopt, std::nullopt, ""},
+      {{"frames 1\nprogress 3\n"},
+       std::nullopt,
+       std::nullopt,
+       "test:2: progress: only at the start"},
+      {{"seed 1\n", "mute on\n"}, std::nullopt, std::nullopt, "test:1: mute: only at the start"},
+  };
+  for (const Case& c : cases) {
+    std::vector<shell::ScriptPart> parts;
+    for (const std::string& text : c.texts) {
+      auto parsed = shell::parseScript(text);
+      ASSERT_TRUE(parsed.ok()) << parsed.error;
+      parts.push_back({"test", parsed.commands});
+    }
+    const std::string why = shell::ScriptRunner::checkRunnable(parts, false);
+    SCOPED_TRACE(c.texts.front());
+    if (*c.refused) {
+      EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+      continue;
+    }
+    EXPECT_EQ(why, "");
+    const shell::StartingState state = shell::ScriptRunner::startingState(parts);
+    EXPECT_EQ(state.progress, c.progress);
+    EXPECT_EQ(state.mute, c.mute);
   }
 }
 
