@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PngWriter.h"
 #include "art/Palette.h"
 
 namespace assetgen {
@@ -143,9 +144,6 @@ void Canvas::arcMouth(double x, double y, double r) const {
   stroke(pal::ink, std::max(1.0, r * 0.25));
 }
 
-bool Canvas::savePng(const std::string& path) const {
-  cairo_surface_flush(m_surface);
-  return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
+bool Canvas::savePng(const std::string& path) const { return writeFastPng(m_surface, path); }
 
 }  // namespace assetgen
