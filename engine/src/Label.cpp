@@ -1,8 +1,11 @@
+#include <engine/Director.h>
 #include <engine/Label.h>
 #include <engine/Renderer.h>
 
 #include "QuadDrawing.h"
 #include "RendererGeneration.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -10,6 +13,7 @@ Label::Label() = default;
 
 Label::~Label() {
   if (m_texture) m_texture->release();
+  if (m_sharpTexture) m_sharpTexture->release();
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontName, float fontSize,
@@ -37,9 +41,28 @@ void Label::refreshTexture() {
   if (t) t->retain();
   if (m_texture) m_texture->release();
   m_texture = t;
+  if (m_sharpTexture) m_sharpTexture->release();
+  m_sharpTexture = nullptr;
   m_rendererGeneration = detail::rendererGeneration();
   const bool fixed = m_dimensions.width > 0 || m_dimensions.height > 0;
   setContentSize(fixed ? m_dimensions : (t ? t->size() : Size()));
+}
+
+Texture* Label::textureFor(float pixelsPerPoint) {
+  // Within a hundredth of design size the design-size text is as sharp.
+  if (std::abs(pixelsPerPoint - 1) < 0.01f || !(pixelsPerPoint > 0)) return m_texture;
+  if (!m_sharpTexture || m_sharpScale != pixelsPerPoint ||
+      m_sharpGeneration != detail::rendererGeneration()) {
+    Texture* t = currentRenderer().renderText(m_text, m_font, m_fontSize * pixelsPerPoint);
+    if (t) t->retain();
+    if (m_sharpTexture) m_sharpTexture->release();
+    m_sharpTexture = t;
+    m_sharpScale = pixelsPerPoint;
+    m_sharpGeneration = detail::rendererGeneration();
+  }
+  if (!m_sharpTexture || m_sharpTexture->pixelsWide() == 0 || m_sharpTexture->pixelsHigh() == 0)
+    return m_texture;
+  return m_sharpTexture;
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld, uint8_t opacity) {
@@ -73,7 +96,11 @@ void Label::draw(Renderer& renderer, const Affine& toWorld, uint8_t opacity) {
       break;
   }
   const Color3B c = getColor();
-  detail::drawTexturedRect(renderer, m_texture, Rect({0, 0}, tex),
+  // Rasterised for the frame's pixels per design point (not for the node's
+  // own scale, which animations change every frame).
+  const GLView* view = Director::instance().getOpenGLView();
+  Texture* drawn = textureFor(view ? view->getScaleX() : 1);
+  detail::drawTexturedRect(renderer, drawn, Rect({0, 0}, drawn->size()),
                            Rect(x, y, tex.width, tex.height), toWorld, {c.r, c.g, c.b, opacity});
 }
 

@@ -129,6 +129,25 @@ TEST_F(RenderingTest, LabelsSurviveARendererChange) {
   EXPECT_EQ(renderer.texts.size(), 1u) << "no redo without a change";
 }
 
+TEST_F(RenderingTest, TextIsRasterisedForTheFramesPixelScale) {
+  Label* l = Label::createWithTTF("hello", "", 20);
+  scene->addChild(l);
+  const Size designSize = l->getContentSize();
+  Director::instance().render();
+  ASSERT_EQ(renderer.quads.size(), 1u);
+  EXPECT_EQ(renderer.quads[0].texture->pixelsHigh(), 20) << "design size: drawn as rasterised";
+  Director::instance().getOpenGLView()->setFrameSize({1920, 1080});  // 1.6875 pixels a point
+  Director::instance().render();
+  ASSERT_EQ(renderer.quads.size(), 1u);
+  const QuadCommand& q = renderer.quads[0];
+  EXPECT_EQ(q.texture->pixelsHigh(), int(20 * 1.6875f)) << "rasterised for the frame";
+  EXPECT_EQ(q.source.size.height, float(q.texture->pixelsHigh())) << "the whole sharp texture";
+  EXPECT_NEAR(q.corners[3].y - q.corners[0].y, 20 * 1.6875f, 1e-3) << "in the same place";
+  EXPECT_EQ(l->getContentSize(), designSize) << "the layout does not change";
+  Director::instance().render();
+  EXPECT_EQ(renderer.texts.size(), 2u) << "rasterised once per scale";
+}
+
 // Backend data that counts its own destruction.
 struct CountedData : TextureBackendData {
   CountedData(const Renderer* maker, int& freed) : TextureBackendData(maker), freed(freed) {}

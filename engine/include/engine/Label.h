@@ -46,8 +46,15 @@ class Label : public Node {
   Size m_dimensions;
   TextHAlign m_hAlign = TextHAlign::Center;
   TextVAlign m_vAlign = TextVAlign::Top;
+  // The text at its design size: it gives the label its size.
   Texture* m_texture = nullptr;
   unsigned m_rendererGeneration = 0;  // renderer that rasterised m_texture
+  // The same text rasterised at the frame's pixel scale, drawn in its place
+  // when the frame is not at design size, so text is crisp in any window.
+  Texture* m_sharpTexture = nullptr;
+  float m_sharpScale = 0;
+  unsigned m_sharpGeneration = 0;
+  Texture* textureFor(float pixelsPerPoint);
 };
 
 }  // namespace engine
