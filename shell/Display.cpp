@@ -5,7 +5,7 @@
 namespace shell {
 
 std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fullscreen,
-                                       std::string& why) {
+                                       std::string& why, const std::string& renderer) {
   std::unique_ptr<Display> d(new Display);
   d->m_mode = mode;
   d->m_width = width;
@@ -16,6 +16,7 @@ std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fu
       config.width = width;
       config.height = height;
       config.fullscreen = fullscreen;
+      config.renderer = renderer;
       d->m_window.reset(engine_sdl::SdlWindow::open(config, why));
       if (!d->m_window) return nullptr;
       d->m_renderer = std::make_unique<engine_sdl::SdlRenderer>(d->m_window->renderer());

@@ -20,8 +20,9 @@ class Display {
   enum class Mode { Window, Offscreen, None };
 
   // nullptr and the reason on failure. SDL video must be initialised for a window.
+  // `renderer` is the window's renderer choice: "auto", "gpu" or "software".
   static std::unique_ptr<Display> open(Mode mode, int width, int height, bool fullscreen,
-                                       std::string& why);
+                                       std::string& why, const std::string& renderer = "auto");
   ~Display();
 
   Mode mode() const { return m_mode; }

@@ -97,6 +97,14 @@ const std::vector<Flag>& flags() {
       {"--draw-every-frame", nullptr, nullptr,
        "headless: draw every frame, not only those a screenshot shows (for timing)",
        [](Options& o, const std::string&) { return o.drawEveryFrame = true, std::string(); }},
+      {"--renderer", nullptr, "auto|gpu|software",
+       "window renderer (auto: the GPU's unless it is a CPU rasteriser)",
+       [](Options& o, const std::string& v) {
+         if (v != "auto" && v != "gpu" && v != "software")
+           return "--renderer wants auto, gpu or software, not '" + v + "'";
+         o.renderer = v;
+         return std::string();
+       }},
       {"--verbose", "-v", nullptr, "print debug log lines",
        [](Options& o, const std::string&) { return o.verbose = true, std::string(); }},
       {"--script", nullptr, "FILE|-", "play a script from launch, then exit (- reads stdin)",

@@ -17,8 +17,9 @@ struct Options {
   std::uint32_t seed = 1;
   bool mute = false;
   bool headless = false;
-  bool noRender = false;        // implies headless
-  bool drawEveryFrame = false;  // headless: draw frames nobody looks at too
+  bool noRender = false;          // implies headless
+  bool drawEveryFrame = false;    // headless: draw frames nobody looks at too
+  std::string renderer = "auto";  // --renderer: auto, gpu or software (window)
   bool verbose = false;
   std::string scriptFile;  // "-" reads standard input
   bool logEvents = false;

@@ -14,10 +14,30 @@
 
 namespace engine_sdl {
 
+namespace {
+
+// The layout pictures are decoded into: a software renderer's window keeps
+// its pixels as 32-bit XRGB, and pictures in the same layout (with alpha)
+// are copied and blended without converting every pixel on every frame.
+// Everything else (the headless surface, GPU textures) takes RGBA.
+Uint32 pictureFormatFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    return SDL_PIXELFORMAT_RGBA32;
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+  if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888)
+    return SDL_PIXELFORMAT_ARGB8888;
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
     : m_sdl(renderer),
       m_fonts(std::make_unique<FontCache>(std::move(defaultFontPath))),
-      m_decoder(std::make_unique<TextureDecoder>()) {
+      m_pictureFormat(pictureFormatFor(renderer)),
+      m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat)) {
   m_placeholder = makePlaceholder(m_sdl);
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -61,7 +81,7 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   const bool decoding =
       m_decoder && m_decoder->decoding(texture.backendData<SdlTextureData>(*this));
   if (decoding || !m_deferred.empty()) {
-    if (!decoding) uploadTexture(m_sdl, *this, texture, m_decoder.get());
+    if (!decoding) uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_decoder.get());
     m_deferred.push_back(quad);
     return;
   }
@@ -76,7 +96,8 @@ void SdlRenderer::flushDeferred() {
 
 void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   engine::Texture& texture = *quad.texture;
-  const SdlTextureData* data = uploadTexture(m_sdl, *this, texture, m_decoder.get());
+  const SdlTextureData* data =
+      uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_decoder.get());
   SDL_Texture* sdlTexture = data->texture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (sdlTexture) {
@@ -232,7 +253,7 @@ void SdlRenderer::texturesPurged() {
 void SdlRenderer::setDecodeAhead(bool on) {
   if (on == bool(m_decoder)) return;
   if (on) {
-    m_decoder = std::make_unique<TextureDecoder>();
+    m_decoder = std::make_unique<TextureDecoder>(m_pictureFormat);
     return;
   }
   // A picture whose decode was asked for is decoded afresh when first drawn.

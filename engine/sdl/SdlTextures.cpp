@@ -30,14 +30,15 @@ SDL_Texture* fromPixels(SDL_Renderer* renderer, const engine::Texture& texture) 
   return t;
 }
 
-// Alpha of every pixel of a 32-bit RGBA surface: 255 all opaque, 0 all
+// Alpha of every pixel of a 32-bit surface whose fourth byte is alpha
+// (RGBA32, and ARGB8888 on little-endian machines): 255 all opaque, 0 all
 // clear, -1 mixed.
 int uniformAlpha(const SDL_Surface* s) {
   const Uint8* row = static_cast<const Uint8*>(s->pixels);
   int seen = -2;
   for (int y = 0; y < s->h; ++y, row += s->pitch)
     for (int x = 0; x < s->w; ++x) {
-      const int a = row[x * 4 + 3];  // RGBA32 is R, G, B, A in memory
+      const int a = row[x * 4 + 3];
       if (seen == -2) seen = a;
       if (a != seen || (a != 0 && a != 255)) return -1;
     }
@@ -63,9 +64,28 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(const std::string
   return std::make_pair(bigEndian(16), bigEndian(20));
 }
 
+// A 24-bit picture (the backgrounds) widened to 32 bits with opaque alpha,
+// the colour bytes at the offsets the target layout keeps them: SDL's general
+// converter takes 2 ms more than this loop for a 960 x 640 background.
+SDL_Surface* widenRgb24(const SDL_Surface* from, Uint32 format, int r, int g, int b) {
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, format);
+  if (!to) return nullptr;
+  for (int y = 0; y < from->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(from->pixels) + y * from->pitch;
+    Uint8* out = static_cast<Uint8*>(to->pixels) + y * to->pitch;
+    for (int x = 0; x < from->w; ++x, in += 3, out += 4) {
+      out[r] = in[0];
+      out[g] = in[1];
+      out[b] = in[2];
+      out[3] = 255;
+    }
+  }
+  return to;
+}
+
 // Safe on any thread: SDL_image and SDL's surface calls touch no shared state
 // for distinct files.
-Decoded decodeFile(const std::string& path) {
+Decoded decodeFile(const std::string& path, Uint32 format) {
   Decoded d;
   // Checked before decoding: a 69-byte file can claim 20000 x 20000 pixels.
   if (const auto size = pngSize(path);
@@ -85,32 +105,26 @@ Decoded decodeFile(const std::string& path) {
     d.error = "cannot decode image " + path + ": " + IMG_GetError();
     return d;
   }
-  // Every picture becomes 32-bit RGBA, the headless frame's own layout. The
-  // software renderer keeps pictures without an alpha channel run-length
-  // encoded and re-encodes them on every draw (7 ms a frame for a 960 x 640
-  // background); with alpha and a matching layout it takes SDL's fast blits.
-  const Uint32 format = loaded->format->format;
-  if (format == SDL_PIXELFORMAT_RGBA32) {
+  // Every picture becomes 32-bit with alpha in the layout of the pixels it is
+  // drawn onto, so the software renderer blits it without converting. It
+  // keeps pictures without an alpha channel run-length encoded and
+  // re-encodes them on every draw (7 ms a frame for a 960 x 640 background);
+  // with alpha and a matching layout it takes SDL's fast blits.
+  const Uint32 loadedFormat = loaded->format->format;
+  const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  if (loadedFormat == format) {
     d.surface = loaded;
-  } else if (format == SDL_PIXELFORMAT_RGB24) {
-    // The backgrounds: SDL's general converter takes 2 ms over this loop.
-    d.surface = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (d.surface) {
-      for (int y = 0; y < loaded->h; ++y) {
-        const Uint8* from = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
-        Uint8* to = static_cast<Uint8*>(d.surface->pixels) + y * d.surface->pitch;
-        for (int x = 0; x < loaded->w; ++x, from += 3, to += 4) {
-          to[0] = from[0];
-          to[1] = from[1];
-          to[2] = from[2];
-          to[3] = 255;
-        }
-      }
-      d.alpha = 255;
-    }
+  } else if (loadedFormat == SDL_PIXELFORMAT_RGB24 && format == SDL_PIXELFORMAT_RGBA32) {
+    d.surface = widenRgb24(loaded, format, 0, 1, 2);
+    d.alpha = 255;
+    SDL_FreeSurface(loaded);
+  } else if (loadedFormat == SDL_PIXELFORMAT_RGB24 && format == SDL_PIXELFORMAT_ARGB8888 &&
+             littleEndian) {
+    d.surface = widenRgb24(loaded, format, 2, 1, 0);  // B, G, R, A in memory
+    d.alpha = 255;
     SDL_FreeSurface(loaded);
   } else {
-    d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    d.surface = SDL_ConvertSurfaceFormat(loaded, format, 0);
     SDL_FreeSurface(loaded);
   }
   if (!d.surface) {
@@ -119,7 +133,9 @@ Decoded decodeFile(const std::string& path) {
   }
   // Opaque pictures may be copied without blending, and clear ones (tap
   // areas) need not be drawn at all.
-  if (d.alpha < 0 && !SDL_MUSTLOCK(d.surface)) d.alpha = uniformAlpha(d.surface);
+  const bool alphaLast =
+      format == SDL_PIXELFORMAT_RGBA32 || (format == SDL_PIXELFORMAT_ARGB8888 && littleEndian);
+  if (d.alpha < 0 && alphaLast && !SDL_MUSTLOCK(d.surface)) d.alpha = uniformAlpha(d.surface);
   return d;
 }
 
@@ -175,7 +191,7 @@ struct DecodeJob {
   }
 };
 
-TextureDecoder::TextureDecoder() {
+TextureDecoder::TextureDecoder(Uint32 format) : m_format(format) {
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const unsigned workers = std::min(4u, cores - 1);
   // SDL keeps per-thread error text for threads it did not start, and frees
@@ -235,7 +251,7 @@ void TextureDecoder::work() {
     if (!job || job->state != DecodeJob::State::Queued) continue;  // freed, or taken over
     job->state = DecodeJob::State::Decoding;
     lock.unlock();
-    Decoded d = decodeFile(job->path);
+    Decoded d = decodeFile(job->path, m_format);
     lock.lock();
     job->result = d;
     job->state = DecodeJob::State::Done;
@@ -272,7 +288,7 @@ bool isGenerated(const engine::Texture& texture) {
 }
 
 SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& maker,
-                              engine::Texture& texture, TextureDecoder* decoder) {
+                              engine::Texture& texture, Uint32 format, TextureDecoder* decoder) {
   SdlTextureData& data = dataFor(maker, texture);
   if (data.texture || data.tried) return &data;
   data.tried = true;
@@ -280,7 +296,7 @@ SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& ma
     data.texture = fromPixels(renderer, texture);
   } else if (!texture.missing() && !isGenerated(texture)) {  // missing files are already named
     Decoded d;
-    if (!decoder || !decoder->take(data, d)) d = decodeFile(texture.path());
+    if (!decoder || !decoder->take(data, d)) d = decodeFile(texture.path(), format);
     fromDecoded(renderer, texture.path(), std::move(d), data);
   }
   if (data.texture) SDL_SetTextureBlendMode(data.texture, SDL_BLENDMODE_BLEND);

@@ -16,7 +16,8 @@
 
 namespace engine_sdl {
 
-// A picture file decoded into 32-bit RGBA, with what its alpha says.
+// A picture file decoded into a 32-bit layout with alpha, with what its
+// alpha says.
 struct Decoded {
   SDL_Surface* surface = nullptr;
   int alpha = -1;  // 255: every pixel opaque, 0: every pixel clear, -1: mixed
@@ -49,7 +50,8 @@ SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture)
 // is decoded on the spot instead.
 class TextureDecoder {
  public:
-  TextureDecoder();
+  // Pictures are decoded into `format` (an SDL_PIXELFORMAT_* value).
+  explicit TextureDecoder(Uint32 format);
   ~TextureDecoder();
   TextureDecoder(const TextureDecoder&) = delete;
   TextureDecoder& operator=(const TextureDecoder&) = delete;
@@ -75,6 +77,7 @@ class TextureDecoder {
   std::uint64_t m_batch = 0;
   std::vector<std::thread> m_workers;
   bool m_stopping = false;
+  Uint32 m_format;
 };
 
 // Turns engine textures into SDL textures on first use: image files are
@@ -82,8 +85,10 @@ class TextureDecoder {
 // result is kept in the texture's SdlTextureData (made by `maker`); a failure
 // is remembered so a broken file is decoded and reported once. What a decoder
 // made ahead is used when there is one.
+// Pictures are decoded into `format` (as the decoder's are).
 SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& maker,
-                              engine::Texture& texture, TextureDecoder* decoder = nullptr);
+                              engine::Texture& texture, Uint32 format,
+                              TextureDecoder* decoder = nullptr);
 
 // True for textures made in memory (text) rather than read from a file; their
 // paths look like "<text:...>" (ours) or "text:..." (the engine's estimate).

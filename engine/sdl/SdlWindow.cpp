@@ -1,19 +1,43 @@
 #include <engine_sdl/SdlWindow.h>
 
+#include <engine_sdl/SdlRendererChoice.h>
+
+#include <engine/Log.h>
+
+#include <algorithm>
+
 namespace engine_sdl {
+
+namespace {
+
+// A window asked for larger than the screen's usable area is shrunk to fit
+// it, keeping its shape, and the window is centred in that area.
+SDL_Rect placeOnScreen(int width, int height) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+  const double fit = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+  const int w = std::max(1, int(width * fit)), h = std::max(1, int(height * fit));
+  return {usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h};
+}
+
+}  // namespace
 
 SdlWindow* SdlWindow::open(const Config& config, std::string& why) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+  const SDL_Rect place = placeOnScreen(config.width, config.height);
+  SDL_Window* window =
+      SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!window) {
     why = SDL_GetError();
     return nullptr;
   }
-  // Prefer the GPU, but a machine without one still gets a picture.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  RendererChoice choice = RendererChoice::Auto;
+  parseRendererChoice(config.renderer, choice);
+  std::string chosen;
+  SDL_Renderer* renderer = createWindowRenderer(window, choice, chosen, why);
+  if (renderer) engine::Log::debug("sdl", "renderer: " + chosen);
   if (!renderer) {
     why = SDL_GetError();
     SDL_DestroyWindow(window);
@@ -40,6 +64,11 @@ float SdlWindow::pixelsPerPoint() const {
   SDL_GetWindowSize(m_window, &ww, &wh);
   if (ww <= 0 || pw <= 0) return 1.0f;
   return float(pw) / float(ww);
+}
+
+bool SdlWindow::softwareRenderer() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }

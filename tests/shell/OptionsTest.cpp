@@ -116,6 +116,7 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--monkey-level", "3"}, "only goes with --monkey"},
       {{"--monkey", "5", "--solve", "1"}, "cannot be combined"},
       {{"--memory-stats"}, "--memory-stats needs a value"},
+      {{"--renderer", "opengl"}, "--renderer wants auto, gpu or software"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -133,11 +134,19 @@ TEST(Options, MonkeyTakesSecondsAndAScreen) {
   EXPECT_EQ(parseOptions({"--monkey", "1"}).options.monkeyLevel, -1) << "every screen";
 }
 
+TEST(Options, RendererAndDrawingChoices) {
+  EXPECT_EQ(parseOptions({}).options.renderer, "auto");
+  EXPECT_FALSE(parseOptions({}).options.drawEveryFrame);
+  for (const char* choice : {"auto", "gpu", "software"})
+    EXPECT_EQ(parseOptions({"--renderer", choice}).options.renderer, choice);
+  EXPECT_TRUE(parseOptions({"--headless", "--draw-every-frame"}).options.drawEveryFrame);
+}
+
 TEST(Options, HelpListsEveryFlag) {
   std::string help = shell::helpText();
-  for (const char* flag :
-       {"--help", "--frame", "--fullscreen", "--res", "--settings", "--seed", "--mute",
-        "--headless", "--no-render", "-v", "--script", "--log-events", "--record", "--solve"})
+  for (const char* flag : {"--help", "--frame", "--fullscreen", "--res", "--settings", "--seed",
+                           "--mute", "--headless", "--no-render", "-v", "--script", "--log-events",
+                           "--record", "--solve", "--renderer", "--draw-every-frame"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(parseOptions({"-h"}).options.help);
 }

@@ -65,6 +65,7 @@ class SdlRenderer : public engine::Renderer {
   std::unique_ptr<FontCache> m_fonts;
   engine::NullRenderer m_textFallback;  // sizes text when no font can be opened
   SDL_Texture* m_placeholder = nullptr;
+  Uint32 m_pictureFormat;                       // what pictures are decoded into
   std::unique_ptr<TextureDecoder> m_decoder;    // null when not decoding ahead
   std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
   int m_frameW = 0, m_frameH = 0;

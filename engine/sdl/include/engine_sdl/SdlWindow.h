@@ -16,6 +16,9 @@ class SdlWindow {
     int width = 960;  // window points; the drawable may be larger on high-DPI screens
     int height = 640;
     bool fullscreen = false;
+    // "auto", "gpu" or "software" (see SdlRendererChoice.h); anything else
+    // is taken as "auto".
+    std::string renderer = "auto";
   };
 
   // Opens the window; nullptr (and the reason in `why`) when there is no display.
@@ -27,6 +30,8 @@ class SdlWindow {
 
   SDL_Window* window() const { return m_window; }
   SDL_Renderer* renderer() const { return m_renderer; }
+  // True when SDL's software renderer draws straight into the window.
+  bool softwareRenderer() const;
 
   // Drawable size in pixels (larger than the window size on high-DPI screens).
   void drawableSize(int& w, int& h) const;
