@@ -16,6 +16,9 @@ namespace engine_sdl {
 
 namespace {
 
+// Pixels of the largest picture the software renderer turns smoothly.
+constexpr int kLargestSmoothTurn = 160 * 160;
+
 // The layout pictures are decoded into: a software renderer's window keeps
 // its pixels as 32-bit XRGB, and pictures in the same layout (with alpha)
 // are copied and blended without converting every pixel on every frame.
@@ -51,7 +54,20 @@ SdlRenderer::~SdlRenderer() {
   if (m_placeholder) SDL_DestroyTexture(m_placeholder);
 }
 
+float SdlRenderer::wantedPictureScale() const {
+  if (!m_software) return 1;  // a GPU scales as it samples, at no cost
+  const engine::GLView* view = engine::Director::instance().getOpenGLView();
+  const float scale = view ? view->getScaleX() : 1;
+  return scale > 0 && std::abs(scale - 1) >= 0.01f ? scale : 1;
+}
+
 void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
+  // Pictures uploaded for another frame scale (a resized window, fullscreen)
+  // are made again, from their files, for this one.
+  if (const float scale = wantedPictureScale(); scale != m_pictureScale) {
+    engine::Texture::dropAllBackendData(this);
+    m_pictureScale = scale;
+  }
   m_frameW = framePixelsWide;
   m_frameH = framePixelsHigh;
   m_inFrame = true;
@@ -81,7 +97,8 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   const bool decoding =
       m_decoder && m_decoder->decoding(texture.backendData<SdlTextureData>(*this));
   if (decoding || !m_deferred.empty()) {
-    if (!decoding) uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_decoder.get());
+    if (!decoding)
+      uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
     m_deferred.push_back(quad);
     return;
   }
@@ -97,7 +114,7 @@ void SdlRenderer::flushDeferred() {
 void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   engine::Texture& texture = *quad.texture;
   const SdlTextureData* data =
-      uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_decoder.get());
+      uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
   SDL_Texture* sdlTexture = data->texture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (sdlTexture) {
@@ -122,8 +139,13 @@ void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
     // it is several times cheaper in the software renderer.
     const bool copy = quad.color.a == 255 && data->opaque;
     SDL_SetTextureBlendMode(sdlTexture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Scaled or turned, a picture is sampled linearly; shown pixel for
+    // pixel, nearest sampling gives the same picture and the software
+    // renderer copies it more than twice as fast.
+    SDL_SetTextureScaleMode(
+        sdlTexture, onePixelPerPixel(*data, quad) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
-  if (m_software && drawTurnedRect(sdlTexture, quad)) return;
+  if (m_software && drawTurnedRect(sdlTexture, *data, quad)) return;
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex vertices[4];
@@ -137,7 +159,16 @@ void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   ++m_quads;
 }
 
-bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const engine::QuadCommand& quad) {
+bool SdlRenderer::onePixelPerPixel(const SdlTextureData& data, const engine::QuadCommand& quad) {
+  const engine::Vec2* c = quad.corners;
+  if (c[0].y != c[1].y || c[0].x != c[3].x || c[1].x < c[0].x || c[3].y < c[0].y) return false;
+  const float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+  return std::abs(w - quad.source.size.width * data.scaleX) < 0.5f &&
+         std::abs(h - quad.source.size.height * data.scaleY) < 0.5f;
+}
+
+bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const SdlTextureData& data,
+                                 const engine::QuadCommand& quad) {
   const engine::Vec2* c = quad.corners;
   if (c[0].y == c[1].y && c[0].x == c[3].x) return false;  // upright: SDL copies it as it is
   const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y;  // along the picture's top edge
@@ -156,6 +187,17 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const engine::QuadComm
         std::abs(float(src.w) - s.size.width) > 1e-3f ||
         std::abs(float(src.h) - s.size.height) > 1e-3f || src.w <= 0 || src.h <= 0)
       return false;
+    // A picture kept scaled: the same part of it, to the nearest pixel.
+    if (data.scaleX != 1 || data.scaleY != 1) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+      const int x0 = int(std::lround(float(src.x) * data.scaleX));
+      const int y0 = int(std::lround(float(src.y) * data.scaleY));
+      const int x1 = std::min(tw, int(std::lround(float(src.x + src.w) * data.scaleX)));
+      const int y1 = std::min(th, int(std::lround(float(src.y + src.h) * data.scaleY)));
+      if (x1 <= x0 || y1 <= y0) return false;
+      src = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
   }
   // Mirrored pictures run against their top edge; SDL flips, then turns.
   const bool mirrored = ex * fy - ey * fx < 0;
@@ -170,6 +212,10 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const engine::QuadComm
   const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
   SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
+  // SDL turns a picture smoothly by making a new one on every draw, which
+  // for a large picture costs more than the rest of the frame: those are
+  // turned with nearest sampling, small ones (crates, planks) smoothly.
+  if (src.w * src.h > kLargestSmoothTurn) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeNearest);
   SDL_RenderCopyExF(m_sdl, sdlTexture, &src, &dst, degrees, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
@@ -243,7 +289,7 @@ engine::Texture* SdlRenderer::renderText(const std::string& text, const std::str
 }
 
 void SdlRenderer::prepareTexture(engine::Texture& texture) {
-  if (m_decoder) m_decoder->request(texture, dataFor(*this, texture));
+  if (m_decoder) m_decoder->request(texture, dataFor(*this, texture), wantedPictureScale());
 }
 
 void SdlRenderer::texturesPurged() {

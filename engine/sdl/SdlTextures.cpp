@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -83,9 +84,19 @@ SDL_Surface* widenRgb24(const SDL_Surface* from, Uint32 format, int r, int g, in
   return to;
 }
 
+// The picture scaled by `scale` with linear filtering; null if that fails.
+SDL_Surface* stretched(SDL_Surface* from, float scale) {
+  const int w = std::max(1, int(std::lround(float(from->w) * scale)));
+  const int h = std::max(1, int(std::lround(float(from->h) * scale)));
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+  if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) return to;
+  if (to) SDL_FreeSurface(to);
+  return nullptr;
+}
+
 // Safe on any thread: SDL_image and SDL's surface calls touch no shared state
 // for distinct files.
-Decoded decodeFile(const std::string& path, Uint32 format) {
+Decoded decodeFile(const std::string& path, Uint32 format, float scale) {
   Decoded d;
   // Checked before decoding: a 69-byte file can claim 20000 x 20000 pixels.
   if (const auto size = pngSize(path);
@@ -136,6 +147,13 @@ Decoded decodeFile(const std::string& path, Uint32 format) {
   const bool alphaLast =
       format == SDL_PIXELFORMAT_RGBA32 || (format == SDL_PIXELFORMAT_ARGB8888 && littleEndian);
   if (d.alpha < 0 && alphaLast && !SDL_MUSTLOCK(d.surface)) d.alpha = uniformAlpha(d.surface);
+  // Scaling keeps an opaque picture opaque and a clear one clear.
+  if (scale != 1)
+    if (SDL_Surface* scaled = stretched(d.surface, scale)) {
+      SDL_FreeSurface(d.surface);
+      d.surface = scaled;
+      d.scale = scale;
+    }
   return d;
 }
 
@@ -146,10 +164,16 @@ bool firstReportOf(const std::string& path) {
   return reported->insert(path).second;
 }
 
-void fromDecoded(SDL_Renderer* renderer, const std::string& path, Decoded d, SdlTextureData& data) {
+void fromDecoded(SDL_Renderer* renderer, const engine::Texture& texture, Decoded d,
+                 SdlTextureData& data) {
+  const std::string& path = texture.path();
   if (!d.surface) {
     if (firstReportOf(path)) engine::Log::warn("sdl", d.error);
     return;
+  }
+  if (texture.pixelsWide() > 0 && texture.pixelsHigh() > 0) {
+    data.scaleX = float(d.surface->w) / float(texture.pixelsWide());
+    data.scaleY = float(d.surface->h) / float(texture.pixelsHigh());
   }
   data.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
   SDL_FreeSurface(d.surface);
@@ -184,6 +208,7 @@ SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture)
 struct DecodeJob {
   enum class State { Queued, Decoding, Done, Taken };
   std::string path;
+  float scale = 1;
   State state = State::Queued;
   Decoded result;
   ~DecodeJob() {
@@ -214,10 +239,11 @@ TextureDecoder::~TextureDecoder() {
   for (std::thread& t : m_workers) t.join();
 }
 
-void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data) {
+void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data, float scale) {
   if (data.job || data.texture || data.tried) return;
   auto job = std::make_shared<DecodeJob>();
   job->path = texture.path();
+  job->scale = scale;
   data.job = job;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -251,7 +277,7 @@ void TextureDecoder::work() {
     if (!job || job->state != DecodeJob::State::Queued) continue;  // freed, or taken over
     job->state = DecodeJob::State::Decoding;
     lock.unlock();
-    Decoded d = decodeFile(job->path, m_format);
+    Decoded d = decodeFile(job->path, m_format, job->scale);
     lock.lock();
     job->result = d;
     job->state = DecodeJob::State::Done;
@@ -288,7 +314,8 @@ bool isGenerated(const engine::Texture& texture) {
 }
 
 SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& maker,
-                              engine::Texture& texture, Uint32 format, TextureDecoder* decoder) {
+                              engine::Texture& texture, Uint32 format, float scale,
+                              TextureDecoder* decoder) {
   SdlTextureData& data = dataFor(maker, texture);
   if (data.texture || data.tried) return &data;
   data.tried = true;
@@ -296,10 +323,18 @@ SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& ma
     data.texture = fromPixels(renderer, texture);
   } else if (!texture.missing() && !isGenerated(texture)) {  // missing files are already named
     Decoded d;
-    if (!decoder || !decoder->take(data, d)) d = decodeFile(texture.path(), format);
-    fromDecoded(renderer, texture.path(), std::move(d), data);
+    // Decoded ahead for another scale (the window was resized since): again.
+    if (decoder && decoder->take(data, d) && d.scale != scale && d.surface) {
+      SDL_FreeSurface(d.surface);
+      d.surface = nullptr;
+    }
+    if (!d.surface && d.error.empty()) d = decodeFile(texture.path(), format, scale);
+    fromDecoded(renderer, texture, std::move(d), data);
   }
-  if (data.texture) SDL_SetTextureBlendMode(data.texture, SDL_BLENDMODE_BLEND);
+  if (data.texture) {
+    SDL_SetTextureBlendMode(data.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(data.texture, SDL_ScaleModeLinear);
+  }
   return &data;
 }
 

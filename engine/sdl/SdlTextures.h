@@ -20,7 +20,8 @@ namespace engine_sdl {
 // alpha says.
 struct Decoded {
   SDL_Surface* surface = nullptr;
-  int alpha = -1;  // 255: every pixel opaque, 0: every pixel clear, -1: mixed
+  int alpha = -1;   // 255: every pixel opaque, 0: every pixel clear, -1: mixed
+  float scale = 1;  // what its size was multiplied by (see uploadTexture)
   std::string error;
 };
 
@@ -34,9 +35,13 @@ class SdlTextureData : public engine::TextureBackendData {
   using TextureBackendData::TextureBackendData;
   ~SdlTextureData() override;
   SDL_Texture* texture = nullptr;
-  bool tried = false;              // an upload was attempted: a broken file is reported once
-  bool opaque = false;             // every pixel opaque: may be copied without blending
-  bool invisible = false;          // every pixel clear: nothing to draw
+  bool tried = false;   // an upload was attempted: a broken file is reported once
+  bool opaque = false;  // every pixel opaque: may be copied without blending
+  bool invisible = false;
+  // The upload's pixels per texture pixel: a software renderer keeps
+  // pictures scaled to the frame's pixels per design point, so a frame is
+  // plain copies instead of scaled ones.
+  float scaleX = 1, scaleY = 1;    // every pixel clear: nothing to draw
   std::shared_ptr<DecodeJob> job;  // the decode made ahead, until it is taken
 };
 
@@ -56,8 +61,8 @@ class TextureDecoder {
   TextureDecoder(const TextureDecoder&) = delete;
   TextureDecoder& operator=(const TextureDecoder&) = delete;
 
-  // Starts decoding the texture's file (main thread).
-  void request(engine::Texture& texture, SdlTextureData& data);
+  // Starts decoding the texture's file (main thread), to be scaled by `scale`.
+  void request(engine::Texture& texture, SdlTextureData& data, float scale);
   // Requests made from now on belong to a new frame.
   void nextFrame();
   // Forgets every request not started yet (the screen they were for is
@@ -85,9 +90,11 @@ class TextureDecoder {
 // result is kept in the texture's SdlTextureData (made by `maker`); a failure
 // is remembered so a broken file is decoded and reported once. What a decoder
 // made ahead is used when there is one.
-// Pictures are decoded into `format` (as the decoder's are).
+// Pictures are decoded into `format` (as the decoder's are) and scaled by
+// `scale` with linear filtering (text is uploaded as it is). Every upload
+// samples linearly when drawn scaled or turned.
 SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& maker,
-                              engine::Texture& texture, Uint32 format,
+                              engine::Texture& texture, Uint32 format, float scale,
                               TextureDecoder* decoder = nullptr);
 
 // True for textures made in memory (text) rather than read from a file; their

@@ -12,6 +12,7 @@
 namespace engine_sdl {
 
 class FontCache;
+class SdlTextureData;
 class TextureDecoder;
 
 // Draws the engine's quads with an SDL renderer: a window's, or a software
@@ -60,12 +61,21 @@ class SdlRenderer : public engine::Renderer {
   // than it copies: a turned (or mirrored) rectangle goes through
   // SDL_RenderCopyEx instead. False when the quad is upright or not a
   // rectangle, for the triangles to draw.
-  bool drawTurnedRect(SDL_Texture* sdlTexture, const engine::QuadCommand& quad);
+  bool drawTurnedRect(SDL_Texture* sdlTexture, const SdlTextureData& data,
+                      const engine::QuadCommand& quad);
+  // True when the quad shows its picture upright at one pixel per upload
+  // pixel.
+  static bool onePixelPerPixel(const SdlTextureData& data, const engine::QuadCommand& quad);
+  // What pictures are scaled by when uploaded: the frame's pixels per design
+  // point for the software renderer, which then copies instead of scaling
+  // on every frame; 1 for a GPU.
+  float wantedPictureScale() const;
   SDL_Renderer* m_sdl;
   std::unique_ptr<FontCache> m_fonts;
   engine::NullRenderer m_textFallback;  // sizes text when no font can be opened
   SDL_Texture* m_placeholder = nullptr;
   Uint32 m_pictureFormat;                       // what pictures are decoded into
+  float m_pictureScale = 1;                     // what they are scaled by
   std::unique_ptr<TextureDecoder> m_decoder;    // null when not decoding ahead
   std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
   int m_frameW = 0, m_frameH = 0;
