@@ -66,6 +66,7 @@ void PauseOverlay::draw(engine_sdl::SdlRenderer& renderer,
   renderer.beginFrame(int(frame.width), int(frame.height));
   // The director's own frame, which does not run now.
   director.visitScenes(renderer);
+  renderer.finishQuads();
   SDL_Renderer* sdl = renderer.sdlRenderer();
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, kDimAlpha);

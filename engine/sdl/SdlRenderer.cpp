@@ -72,9 +72,36 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   m_frameH = framePixelsHigh;
   m_inFrame = true;
   if (m_decoder) m_decoder->nextFrame();
+  // Cleared when the first quad is drawn, unless it covers the picture.
+  m_clearPending = true;
+}
+
+void SdlRenderer::clearUnlessCovered(const engine::QuadCommand* first, const SdlTextureData* data) {
+  if (!m_clearPending) return;
+  m_clearPending = false;
+  // An opaque picture over the whole design area, on whole pixels, leaves
+  // nothing of the last frame in it (the borders are filled at the end):
+  // clearing first would only cost a pass over every pixel.
+  if (first && data && data->opaque && first->color.a == 255 && onePixelPerPixel(*data, *first))
+    if (const engine::GLView* view = engine::Director::instance().getOpenGLView()) {
+      const engine::Rect vp = view->getViewportRect();
+      const engine::Vec2* c = first->corners;
+      const float left = std::max(0.0f, std::floor(vp.minX()));
+      const float top = std::max(0.0f, std::floor(vp.minY()));
+      const float right = std::min(float(m_frameW), std::ceil(vp.maxX()));
+      const float bottom = std::min(float(m_frameH), std::ceil(vp.maxY()));
+      const bool whole = c[0].x == std::round(c[0].x) && c[0].y == std::round(c[0].y) &&
+                         c[2].x == std::round(c[2].x) && c[2].y == std::round(c[2].y);
+      if (whole && c[0].x <= left && c[0].y <= top && c[2].x >= right && c[2].y >= bottom) return;
+    }
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
+}
+
+void SdlRenderer::finishQuads() {
+  flushDeferred();
+  clearUnlessCovered(nullptr, nullptr);
 }
 
 void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
@@ -130,6 +157,7 @@ void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   } else {
     sdlTexture = m_placeholder;
   }
+  clearUnlessCovered(&quad, sdlTexture == m_placeholder ? nullptr : data);
   // Hidden sprites (hint pictures, things waiting to appear) and clear tap
   // areas change no pixel; their pictures were still uploaded above, while
   // the screen is new.
@@ -244,7 +272,7 @@ void SdlRenderer::fillBorders() {
 }
 
 void SdlRenderer::endFrame() {
-  flushDeferred();
+  finishQuads();
   fillBorders();
   if (!m_pendingShot.empty()) {
     m_shotWritten = writePng(m_pendingShot);
@@ -327,7 +355,7 @@ bool SdlRenderer::writePng(const std::string& path) {
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
   if (m_inFrame) {
-    flushDeferred();
+    finishQuads();
     return writePng(path);
   }
   m_pendingShot = path;

@@ -44,6 +44,10 @@ class SdlRenderer : public engine::Renderer {
   // it is presented, which is why screenshots are taken inside endFrame.
   bool writePng(const std::string& path);
 
+  // Draws every quad handed over so far, so that what follows (drawn with
+  // SDL directly, like the pause overlay's dimming) lands on top of them.
+  void finishQuads();
+
   // Decoding ahead (on by default) starts every picture's decode on worker
   // threads as soon as its texture is made. Off, a picture is decoded when
   // first drawn: for frames drawn only on demand, where most pictures are
@@ -57,6 +61,9 @@ class SdlRenderer : public engine::Renderer {
   void fillBorders();
   void drawNow(const engine::QuadCommand& quad);
   void flushDeferred();
+  // The frame's pending clear, done unless `first` (the first quad drawn,
+  // null if none) covers the design area with opaque pixels.
+  void clearUnlessCovered(const engine::QuadCommand* first, const SdlTextureData* data);
   // The software renderer fills triangles pixel by pixel, ten times slower
   // than it copies: a turned (or mirrored) rectangle goes through
   // SDL_RenderCopyEx instead. False when the quad is upright or not a
@@ -80,6 +87,7 @@ class SdlRenderer : public engine::Renderer {
   std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
   int m_frameW = 0, m_frameH = 0;
   bool m_inFrame = false;
+  bool m_clearPending = false;
   std::string m_pendingShot;
   bool m_shotWritten = false;
   long m_quads = 0;
