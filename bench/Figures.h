@@ -16,6 +16,8 @@ struct RunPlan {
 //   ReplaySpeed   LongestFrame   StartUp   StartUpWithSound   PeakMemory
 void registerInProcessFigures(const RunPlan& plan);
 void registerProcessFigures(const RunPlan& plan);
+// Window/<renderer>/<WxH>: the real window under Xvfb.
+void registerWindowFigures(const RunPlan& plan);
 
 // The child side of ScreenChangeMemory: makes `changes` screen changes with
 // rendering on and prints the resident memory after `early` and after all.

@@ -220,6 +220,38 @@ void printTable(const TableReporter& results, std::ostream& out) {
         "peak_mb", "%.1f", " MB", Goal::AtMost, 100, "≤ 100 MB", [](const Figure& f) {
           return label(f) + "; ru_maxrss of `rookwarden --solve all --headless --draw-every-frame`";
         });
+  // The window under Xvfb (no GPU): the game's own choice, and the GPU
+  // renderer (OpenGL on the CPU there) for reference.
+  const std::string play =
+      "levels 6, 9, 20, 5 and 19 through their winning scripts, level "
+      "select between, `--mute`, under Xvfb 2048x1200x24 with no GPU";
+  for (const char* renderer : {"auto", "gpu"}) {
+    const bool ours = std::string(renderer) == "auto";
+    const std::string which = ours ? "" : ", GPU renderer for reference";
+    b.add("Window 960x640, process CPU per game second" + which,
+          std::string("Window/") + renderer + "/960x640", "cpu_per_game_s", "%.3f", " s",
+          ours ? Goal::AtMost : Goal::None, 0.08, ours ? "≤ 0.08 s" : "—", [&](const Figure& f) {
+            return "user + system CPU of the whole process ÷ game seconds (" +
+                   fmt("%.0f", medianOf(f, "frames")) + " frames); " + play;
+          });
+    b.add("Window 1920x1080, frames over 16.7 ms" + which,
+          std::string("Window/") + renderer + "/1920x1080", "late_frames", "%.0f", "",
+          ours ? Goal::AtMost : Goal::None, 0, ours ? "0" : "—", [&](const Figure& f) {
+            return "wall time of each pass of the frame loop over " +
+                   fmt("%.0f", medianOf(f, "frames")) + " frames (the pacing sleep left out); " +
+                   "longest after the first " + fmt("%.1f", medianOf(f, "max_ms_after_first")) +
+                   " ms; " + play;
+          });
+    b.add("Window, first frame after launch" + which,
+          std::string("Window/") + renderer + "/960x640", "first_frame_ms", "%.0f", " ms",
+          ours ? Goal::AtMost : Goal::None, 60, ours ? "≤ 60 ms" : "—", [&](const Figure&) {
+            return "launch to the end of the first frame, 960x640, " + std::string(play);
+          });
+    b.add("Window peak RSS, 1920x1080" + which, std::string("Window/") + renderer + "/1920x1080",
+          "peak_mib", "%.0f", " MiB", ours ? Goal::AtMost : Goal::None, 90, ours ? "≤ 90 MiB" : "—",
+          [&](const Figure&) { return "ru_maxrss of the whole process; " + std::string(play); });
+  }
+
   b.add("Resident memory growth, 10 → 200 screen changes", "ScreenChangeMemory", "growth_mb",
         "%.2f", " MB", Goal::AtMost, 2, "≤ 2 MB", [](const Figure& f) {
           return "RSS after 200 screen changes minus after 10 (" +

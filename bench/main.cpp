@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   }
   bench::registerInProcessFigures(plan);
   bench::registerProcessFigures(plan);
+  bench::registerWindowFigures(plan);
 
   int n = int(rest.size());
   benchmark::Initialize(&n, rest.data());

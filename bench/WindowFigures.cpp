@@ -1,0 +1,145 @@
+// Figures of the real window, on a virtual X server (Xvfb) with no GPU: the
+// game's own renderer choice against the accelerated renderer, which there is
+// OpenGL rasterised on the CPU. Skipped where Xvfb is not installed.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "Figures.h"
+#include "Game.h"
+#include "Process.h"
+
+namespace bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An Xvfb server on a free display number, stopped with the object.
+class VirtualScreen {
+ public:
+  VirtualScreen() {
+    for (int n = 70; n < 200 && m_pid <= 0; ++n) {
+      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      const std::string display = ":" + std::to_string(n);
+      m_pid = fork();
+      if (m_pid == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2048x1200x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      for (int wait = 0; wait < 100 && !fs::exists(socket); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      int status = 0;
+      if (!fs::exists(socket) || waitpid(m_pid, &status, WNOHANG) != 0) {
+        stop();
+        continue;
+      }
+      m_display = display;
+    }
+  }
+  ~VirtualScreen() { stop(); }
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+  // Empty when no server could be started.
+  const std::string& display() const { return m_display; }
+
+ private:
+  void stop() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+  }
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+// The levels the window plays, with level select between them: the costliest
+// to draw (6's turning aircraft, 19's vehicle) and a few ordinary ones.
+constexpr int kWindowLevels[] = {6, 9, 20, 5, 19};
+
+void windowPlay(benchmark::State& state, const std::string& renderer, int width, int height) {
+  for (auto _ : state) {
+    VirtualScreen screen;
+    if (screen.display().empty()) {
+      state.SkipWithError("Xvfb could not be started (is it installed?)");
+      return;
+    }
+    ScratchDir dir("window");
+    std::string script;
+    for (int level : kWindowLevels) {
+      if (!fs::exists(solutionPath(level))) continue;
+      script += readFile(solutionPath(level)) + "\nlevel 0\nwait 1\n";
+    }
+    writeFile(dir.path("play.txt"), script);
+    const std::string stats = dir.path("frames.txt");
+    ProcessResult r = runProcess(
+        {binDir() + "/rookwarden", "--mute", "--renderer", renderer, "--frame",
+         std::to_string(width) + "x" + std::to_string(height), "--script", dir.path("play.txt"),
+         "--settings", dir.path("s.ini"), "--frame-stats", stats},
+        "", dir.path("err.txt"), {"DISPLAY=" + screen.display(), "SDL_AUDIODRIVER=dummy"});
+    if (!r.error.empty()) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    std::istringstream in(readFile(stats));
+    std::string line;
+    std::int64_t frames = 0, late = 0, firstEndNs = 0;
+    double maxMs = 0;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::uint64_t frame = 0;
+      std::int64_t wallNs = 0, cpuNs = 0, endNs = 0;
+      if (!(fields >> frame >> wallNs >> cpuNs >> endNs)) continue;
+      if (frames++ == 0) firstEndNs = endNs;
+      const double ms = double(wallNs) * 1e-6;
+      if (ms > 1000.0 / 60) ++late;
+      if (frames > 1) maxMs = std::max(maxMs, ms);
+    }
+    if (frames == 0) {
+      state.SkipWithError("no frame stats were written");
+      return;
+    }
+    const double gameSeconds = double(frames) / 60;
+    state.SetIterationTime(double(r.wallNs) * 1e-9);
+    state.counters["cpu_per_game_s"] = (r.userSeconds + r.systemSeconds) / gameSeconds;
+    state.counters["peak_mib"] = double(r.maxResidentKb) / 1024;
+    state.counters["late_frames"] = double(late);
+    state.counters["frames"] = double(frames);
+    state.counters["first_frame_ms"] = double(firstEndNs - r.spawnNs) * 1e-6;
+    state.counters["max_ms_after_first"] = maxMs;
+  }
+}
+
+}  // namespace
+
+void registerWindowFigures(const RunPlan& plan) {
+  for (const char* renderer : {"auto", "gpu"})
+    for (auto [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}}) {
+      const std::string name =
+          std::string("Window/") + renderer + "/" + std::to_string(w) + "x" + std::to_string(h);
+      benchmark::RegisterBenchmark(name.c_str(), windowPlay, renderer, w, h)
+          ->Iterations(1)
+          // A run plays about a minute and a half in real time: one run by
+          // default, more only when many are asked for.
+          ->Repetitions(std::max(1, plan.heavyRuns / 3))
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace bench
