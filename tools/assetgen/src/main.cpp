@@ -17,7 +17,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: assetgen --manifest FILE --out DIR [--contact-sheet FILE] [--icons DIR] [--threads N]\n";
+  std::cerr << "usage: assetgen --manifest FILE --out DIR [--contact-sheet FILE] [--icons DIR] "
+               "[--threads N]\n";
   return 2;
 }
 
