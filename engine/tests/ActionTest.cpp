@@ -139,6 +139,19 @@ TEST_F(ActionTest, SpawnRunsSideBySideAndEndsWithTheLongest) {
   EXPECT_EQ(after, 1);
 }
 
+// Members that end in the same frame leave different time over; the spawn
+// hands on what its longest member leaves, the least of them.
+TEST_F(ActionTest, SpawnHandsOnWhatItsLongestMemberLeavesOver) {
+  Node* n = Node::create();
+  scene->addChild(n);
+  n->runAction(
+      Sequence::create(Spawn::create({DelayTime::create(0.25f), DelayTime::create(0.375f)}),
+                       MoveTo::create(1, {100, 0})));
+  runFrames(1, 0.5);
+  // 0.125 s of the move: 0.25 s would mean the shorter member's leftover.
+  EXPECT_NEAR(n->getPosition().x, 12.5f, 1e-3);
+}
+
 TEST_F(ActionTest, FadeOutGoesToZero) {
   Node* n = Node::create();
   scene->addChild(n);

@@ -161,6 +161,9 @@ TEST_F(TouchTest, RemovedClaimerIsForgotten) {
 }
 
 TEST_F(TouchTest, NothingIsDeliveredDuringATransition) {
+  // The outgoing screen's button stays under the finger for the whole slide,
+  // while the incoming one's is still sliding down from above.
+  button("old", {100, 100});
   Scene* next = Scene::create();
   Director::instance().replaceScene(next, 0.5f);
   button("new", {100, 100}, next);

@@ -18,15 +18,30 @@ for name in $(grep -ohE '"[A-Za-z0-9_./-]+\.(png|mp3)"' $sources | tr -d '"' | s
     missing=1
   fi
 done
-# Animations: runAnimation(position, "dir", w, h, first, last, ...) on one or two lines.
+# Animations: runAnimation(position, "dir", w, h, first, last, ...) and
+# animateInPlace(sprite, "dir", size, last, ...) (frames 1 to last), on one
+# or more lines; sizes may be numbers, named constants or Vec2(...) / {...}.
+code=$(cat $sources | tr '\n' ' ')
+size='([A-Za-z0-9_.:]+f?|Vec2\([^)]*\)|\{[^}]*\})'
+animations() {
+  grep -oE 'runAnimation\([^;]*"[A-Za-z0-9_/]+", *[A-Za-z0-9_.]+f?, *[A-Za-z0-9_.]+f?, *[0-9]+, *[0-9]+' <<<"$code" |
+    sed -E 's/.*"([A-Za-z0-9_/]+)", *[A-Za-z0-9_.]+f?, *[A-Za-z0-9_.]+f?, *([0-9]+), *([0-9]+)$/\1 \2 \3/'
+  grep -oE "animateInPlace\\([^;,]*, *\"[A-Za-z0-9_/]+\", *$size, *[0-9]+" <<<"$code" |
+    sed -E 's/.*"([A-Za-z0-9_/]+)", *.*, *([0-9]+)$/\1 1 \2/'
+}
+found=0
 while read -r dir first last; do
+  found=$((found + 1))
   for ((n = first; n <= last; ++n)); do
     if ! grep -qxF "$dir/$n.png" "$known"; then
       echo "not in the manifest: $dir/$n.png (animation $dir $first-$last)"
       missing=1
     fi
   done
-done < <(cat $sources | tr '\n' ' ' |
-  grep -oE 'runAnimation\([^;]*"[A-Za-z0-9_/]+", *[0-9.]+f?, *[0-9.]+f?, *[0-9]+, *[0-9]+' |
-  sed -E 's/.*"([A-Za-z0-9_/]+)", *[0-9.]+f?, *[0-9.]+f?, *([0-9]+), *([0-9]+)$/\1 \2 \3/')
+done < <(animations)
+# A pattern that stopped matching would make this check pass on nothing.
+if [ "$found" -eq 0 ]; then
+  echo "no animation calls found in the game's code"
+  missing=1
+fi
 exit $missing
