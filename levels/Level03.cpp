@@ -23,13 +23,9 @@ constexpr Vec2 kKeyAt{269, 118};
 // Below this height the guard's centre is down on the floor.
 constexpr float kGuardFloorY = 110;
 
-struct BlockAt {
-  const char* image;
-  Vec2 topLeft;  // measured from the top of the screen
-};
 // The plank that holds the clock, the brick that keeps the guard on the beam,
 // the two bricks under the plank and the one beside the clock.
-constexpr BlockAt kBlocks[] = {
+constexpr Block kBlocks[] = {
     {"475.png", {502, 177}},   {"brick.png", {454, 405}}, {"brick.png", {528, 218}},
     {"brick.png", {609, 218}}, {"brick.png", {512, 140}},
 };
@@ -40,7 +36,6 @@ constexpr Picture kHints[] = {
     {"level3/clock.png", {64, 64}, {519, 272}},
 };
 
-Size sizeOf(Vec2 v) { return Size(v.x, v.y); }
 }  // namespace
 
 void HelloWorld::addSence3() {
@@ -82,7 +77,7 @@ void HelloWorld::clickDengKaiGuanLevel3(Ref* sender, ControlEvent) {
   b2Body* beamBody = nullptr;
   crRectB2body(beamBody, kBeamAt.x, kBeamAt.y, kBeamSize.x, kBeamSize.y, beam);
 
-  for (const BlockAt& block : kBlocks) createBlock(block.image, block.topLeft, false);
+  for (const Block& block : kBlocks) createBlock(block.image, block.topLeft, false);
 
   Sprite* clock = makeSp("level3/clock.png", Vec2(64, 64), kClockAt, 2);
   b2Body* clockBody = nullptr;

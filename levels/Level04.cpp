@@ -17,10 +17,6 @@ constexpr float kEnemyDiameter = 80;
 constexpr Vec2 kFloorAt{467, 31};
 constexpr Vec2 kFloorSize{927, 55};
 
-struct Block {
-  const char* image;
-  Vec2 topLeft;  // measured from the top of the screen
-};
 // Each tower, from the bottom up: plank, brick pair, plank, brick, two planks,
 // brick, plank. The left one carries the hero, the right one the enemy.
 constexpr Block kTowers[] = {

@@ -12,10 +12,6 @@ constexpr Vec2 kDoorAt{814.5f, 259.5f};
 constexpr Vec2 kWireAt{480, 140};
 constexpr Vec2 kWireSize{896, 22};
 
-struct Block {
-  const char* image;
-  Vec2 topLeft;  // measured from the top of the screen
-};
 // The plank under the hero, then the brick under the monkey; neither moves.
 constexpr Block kBlocks[] = {{"475.png", {230, 279}}, {"brick.png", {587, 344}}};
 

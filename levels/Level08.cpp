@@ -66,13 +66,10 @@ void HelloWorld::addSence8() {
 }
 
 void HelloWorld::tankFires8(Vec2 heli) {
-  unschedule(tickKey(kLevel));
   runAnimation(kTankAt, "tank", kTankSize.x, kTankSize.y, 1, 3, 0.05f, 1, 0);
-  runAnimation(heli, "level6/feiji_baoza", 238, 207, 1, 11, 0.02f, 1, 0.15f)->setLocalZOrder(3);
-  runAnimation(heli + Vec2(0, 150), "fire1", 154, 301, 1, 29, 0.02f, -1, 0.37f)->setLocalZOrder(3);
   playEffect("tankshot.mp3");
-  playEffect("baoza.mp3");
-  addFailDialog();
+  // The shell takes a moment to arrive; the flames show at once.
+  aircraftDown(kLevel, heli, 0.15f, 0.37f, FireForm::Visible);
 }
 
 void HelloWorld::switchTankOff8() {

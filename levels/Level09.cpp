@@ -28,10 +28,6 @@ constexpr BrickRow kBricks[] = {
     {"1999.png", {93, 86}, false, {{169, 431}, {586, 346}, {584, 431}}},
 };
 
-struct Block {
-  const char* image;
-  Vec2 topLeft;
-};
 // The stack under the left gunman's loose brick, all of it tappable.
 constexpr Block kBlocks[] = {
     {"475.png", {412, 411}},   {"475.png", {421, 488}},   {"475.png", {423, 564}},
@@ -105,15 +101,7 @@ bool HelloWorld::gunmanSees9(Vec2 g, Vec2 h, int facing) {
   return level && inFront;
 }
 
-void HelloWorld::heliShot9(Vec2 h) {
-  unschedule(tickKey(kLevel));
-  runAnimation(h, "level6/feiji_baoza", 238, 207, 1, 11, 0.02f, 1, 0.15f)->setLocalZOrder(3);
-  playEffect("baoza.mp3");
-  Sprite* flames = runAnimation(h + Vec2(0, 150), "fire1", 154, 301, 1, 29, 0.02f, -1, 0.37f);
-  flames->setLocalZOrder(3);
-  delayDisplay(flames, 0.22f, true);
-  addFailDialog();
-}
+void HelloWorld::heliShot9(Vec2 h) { aircraftDown(kLevel, h, 0.15f, 0.37f, FireForm::Hidden); }
 
 void HelloWorld::startLevel9(float dt) {
   if (!m_pB2World) return;

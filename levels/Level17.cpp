@@ -30,14 +30,9 @@ constexpr Picture kHints[] = {
     {"brick.png", {33, 37}, {379.5f, 287.5f}},
 };
 
-struct BlockAt {
-  const char* image;
-  Vec2 topLeft;  // measured from the top of the screen
-};
 // The plank under the hero and the brick under the banknote.
-constexpr BlockAt kBlocks[] = {{"475.png", {53, 293}}, {"brick.png", {363, 334}}};
+constexpr Block kBlocks[] = {{"475.png", {53, 293}}, {"brick.png", {363, 334}}};
 
-Size sizeOf(Vec2 v) { return Size(v.x, v.y); }
 }  // namespace
 
 void HelloWorld::addSence17() {
@@ -75,7 +70,7 @@ void HelloWorld::clickDengKaiGuanLevel17(Ref* sender, ControlEvent) {
   crCircleB2bodyAction(m_pEnemyBody17, kGuardAt.x, kGuardAt.y, 130, m_pEnemy17);
   m_pEnemy17->setUserData(&MYFALSE);
 
-  for (const BlockAt& block : kBlocks) createBlock(block.image, block.topLeft, false);
+  for (const Block& block : kBlocks) createBlock(block.image, block.topLeft, false);
 
   m_pMoney17 = makeSp("level17/2099.png", Vec2(66, 33), kMoneyAt, 2);
   crCircleB2bodyAction(m_pMoneyBody17, kMoneyAt.x, kMoneyAt.y, 33, m_pMoney17);

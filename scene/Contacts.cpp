@@ -46,11 +46,16 @@ HelloWorld::Sprite* HelloWorld::enemyFall(b2Body* enemyBody, Sprite*& enemy) {
 }
 
 void HelloWorld::crash(int level, Sprite* aircraft, FireForm fire) {
+  aircraftDown(level, aircraft ? aircraft->getPosition() : Vec2(), 0, 0.22f, fire);
+}
+
+void HelloWorld::aircraftDown(int level, Vec2 at, float explosionDelay, float fireDelay,
+                              FireForm fire) {
   unschedule(tickKey(level));
-  Vec2 at = aircraft ? aircraft->getPosition() : Vec2();
-  runAnimation(at, "level6/feiji_baoza", 238, 207, 1, 11, 0.02f, 1, 0)->setLocalZOrder(3);
+  runAnimation(at, "level6/feiji_baoza", 238, 207, 1, 11, 0.02f, 1, explosionDelay)
+      ->setLocalZOrder(3);
   playEffect("baoza.mp3");
-  Sprite* flames = runAnimation(at + Vec2(0, 150), "fire1", 154, 301, 1, 29, 0.02f, -1, 0.22f);
+  Sprite* flames = runAnimation(at + Vec2(0, 150), "fire1", 154, 301, 1, 29, 0.02f, -1, fireDelay);
   flames->setLocalZOrder(3);
   if (fire == FireForm::Hidden) delayDisplay(flames, 0.22f, true);
   addFailDialog();

@@ -188,6 +188,11 @@ class HelloWorld : public engine::Layer,
   enum class FireForm { Hidden, Visible };
   // An aircraft hits the ground: explosion and fire over it, level lost.
   void crash(int level, Sprite* aircraft, FireForm fire);
+  // An aircraft going down at `at`, as every level shows it: the tick stops,
+  // the explosion starts after explosionDelay with its bang at once, the
+  // flames above it start after fireDelay (shown only after 0.22 s when
+  // Hidden), and the level is lost. Each level keeps its own delays.
+  void aircraftDown(int level, Vec2 at, float explosionDelay, float fireDelay, FireForm fire);
   // The explosion animation at p (the caller plays "baoza.mp3" when its level
   // says so).
   Sprite* explosion(Vec2 p, float startDelay);

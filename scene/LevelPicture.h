@@ -13,6 +13,17 @@ struct Picture {
   int z = 0;
 };
 
+// A block the player can tap away, by its picture's top-left corner
+// measured from the top of the screen (createBlock takes it so).
+struct Block {
+  const char* image;
+  engine::Vec2 topLeft;
+};
+
+// A size given as a point (x: width, y: height), as the layout tables keep
+// it, for calls that take an engine::Size.
+constexpr engine::Size sizeOf(engine::Vec2 v) { return engine::Size(v.x, v.y); }
+
 // A wedge ("xiepo.png" rises to the right, "xiepo2.png" falls) centred on
 // `position`, its body's three corners in screen points.
 struct Wedge {
