@@ -336,8 +336,8 @@ int Session::launch() {
     if (!engine_sdl::startMedia(why)) return complain(1, "cannot start SDL_image/SDL_ttf: " + why);
     m_mediaStarted = true;
   }
-  m_display = Display::open(mode, m_options.frameWidth, m_options.frameHeight,
-                            m_options.fullscreen, why, m_options.renderer);
+  m_display = Display::open(mode, m_options.frameWidth, m_options.frameHeight, m_options.fullscreen,
+                            why, m_options.renderer);
   if (!m_display) {
     if (mode == Display::Mode::Window)
       return complain(
