@@ -50,6 +50,8 @@ bool GameApp::applicationDidFinishLaunching() {
   ResolutionPolicy policy =
       frame.width > 2 * frame.height ? ResolutionPolicy::ExactFit : ResolutionPolicy::ShowAll;
   view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+  // From the launch frame, never from a later resize or fullscreen.
+  HelloWorld::fixPhysicsScale();
 
   FileUtils::instance().addSearchPath("res");
   // Before the first screen starts its music.

@@ -7,6 +7,7 @@
 #include "app/CurrentScreen.h"
 #include "app/GameApp.h"
 #include "scene/HelloWorld.h"
+#include "scene/PlayMode.h"
 
 using namespace engine;
 
@@ -18,6 +19,7 @@ static_assert(std::is_same_v<decltype(&rookwarden_exit), rookwarden_exit_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_key), rookwarden_key_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_check_screen), rookwarden_check_screen_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_screen_counts), rookwarden_screen_counts_fn>);
+static_assert(std::is_same_v<decltype(&rookwarden_set_classic), rookwarden_set_classic_fn>);
 
 extern "C" void rookwarden_entry(void*) {
   Log::debug("main", "rookwarden library loaded");
@@ -39,5 +41,7 @@ extern "C" void rookwarden_goto_screen(int n) {
     director.replaceScene(HelloWorld::createScene(), 0.5f);
   }
 }
+
+extern "C" void rookwarden_set_classic(int classic) { setClassicMode(classic != 0); }
 
 extern "C" void rookwarden_exit() { GameApp::s_pInstance.reset(); }

@@ -2,6 +2,7 @@
 // over a slab that is deadly to the hero. Knock the enemy down onto the slab by
 // tapping blocks away, then walk the hero over the rubble to the door without
 // ever touching the slab or the standing enemy.
+#include "levels/Level04Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -49,6 +50,7 @@ void HelloWorld::addTowerHints4() { addHints(kTowerHints); }
 
 void HelloWorld::addSence4() {
   m_bEnemyDown4 = false;
+  m_sharedOverrides = level04::tuning().shared;
 
   addDoor(kDoorAt);
   addTowerHero4(m_pSpyButton4);

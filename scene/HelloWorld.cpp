@@ -129,6 +129,7 @@ void HelloWorld::buildLevelFrame(int level) {
   makeTapArea("968_3.png", Size(53, 53), Vec2(30, 30), &HelloWorld::clickBack, kTopZ);
   makeTapArea("hint.png", Size(53, 53), Vec2(930, 30), &HelloWorld::clickHint, kTopZ);
 
+  m_sharedOverrides = {};
   buildLevel(level);
 
   Vec2 handAt;

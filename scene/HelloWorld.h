@@ -18,6 +18,7 @@
 #include "levels/LevelList.h"
 #include "scene/GameMath.h"
 #include "scene/LevelPicture.h"
+#include "scene/SharedTuning.h"
 #include "scene/SoundItem.h"
 
 // The one layer class of the game: every screen (story intro, level select,
@@ -67,6 +68,13 @@ class HelloWorld : public engine::Layer,
   // ---- level tick and hero ----
   static float getPTM_RATIO();
   static float getDAMPING_POWER();
+  // Decides the physics scale and damping now, from the current frame, for
+  // the rest of the run (the app calls it at launch).
+  static void fixPhysicsScale();
+  // The world step and the hero's push in force on this screen: the shared
+  // tuning unless the level's own table overrides them.
+  WorldStep worldStep() const;
+  HeroPush heroPush(int level) const;
   void startPublic(float dt);
   void clickSpyLevel1(engine::Ref* sender, engine::ControlEvent event);
   // Steps 1 to 3 of the door exit check: false when there is neither world nor
@@ -232,6 +240,8 @@ class HelloWorld : public engine::Layer,
   PaintButton* addHeroFigure(const std::string& image, Vec2 size, Vec2 at);
 
   bool m_bStepping = false;
+  // Set by a level's builder from its tuning table; cleared for every screen.
+  SharedOverrides m_sharedOverrides;
   Screen m_eScreen = Screen::None;
   std::vector<std::function<void()>> m_vecAfterStep;
 };

@@ -1,13 +1,13 @@
 // What every level tick shares: the world step with sprite sync, the hero's
 // tap, and the walk through the exit door.
 #include "scene/HelloWorld.h"
+#include "scene/SharedTuning.h"
 
 using namespace engine;
 
 namespace {
 float s_ptmRatio = 0;
 float s_dampingPower = 0;
-constexpr float kWideFramePixels = 2048;
 constexpr float kHeroAboveBody = 35;
 constexpr float kDoorReach = 60;
 
@@ -18,14 +18,37 @@ float frameWidth() {
 }  // namespace
 
 float HelloWorld::getPTM_RATIO() {
-  // Read once per run from the device: wide screens get a larger world.
-  if (s_ptmRatio == 0) s_ptmRatio = frameWidth() < kWideFramePixels ? 32.0f : 12.0f;
+  // Read once per run: the world must not change when the window does.
+  if (s_ptmRatio == 0) {
+    const SharedTuning& tuning = sharedTuning();
+    s_ptmRatio =
+        frameWidth() < tuning.wideFramePixels ? tuning.pointsPerMetre : tuning.pointsPerMetreWide;
+  }
   return s_ptmRatio;
 }
 
 float HelloWorld::getDAMPING_POWER() {
-  if (s_dampingPower == 0) s_dampingPower = frameWidth() < kWideFramePixels ? 0.003f : 0.001f;
+  if (s_dampingPower == 0) {
+    const SharedTuning& tuning = sharedTuning();
+    s_dampingPower = frameWidth() < tuning.wideFramePixels ? tuning.damping : tuning.dampingWide;
+  }
   return s_dampingPower;
+}
+
+void HelloWorld::fixPhysicsScale() {
+  s_ptmRatio = 0;
+  s_dampingPower = 0;
+  getPTM_RATIO();
+  getDAMPING_POWER();
+}
+
+WorldStep HelloWorld::worldStep() const {
+  return m_sharedOverrides.step.value_or(sharedTuning().step);
+}
+
+HeroPush HelloWorld::heroPush(int level) const {
+  if (m_sharedOverrides.heroPush) return *m_sharedOverrides.heroPush;
+  return level == 12 ? sharedTuning().gentleHeroPush : sharedTuning().heroPush;
 }
 
 void HelloWorld::afterWorldStep(std::function<void()> fn) {
@@ -38,8 +61,11 @@ void HelloWorld::afterWorldStep(std::function<void()> fn) {
 
 void HelloWorld::startPublic(float dt) {
   if (!m_pB2World) return;
+  const WorldStep step = worldStep();
+  const int subSteps = step.subSteps > 0 ? step.subSteps : 1;
   m_bStepping = true;
-  m_pB2World->Step(dt, 10, 10);
+  for (int i = 0; i < subSteps; ++i)
+    m_pB2World->Step(dt / float(subSteps), step.velocityIterations, step.positionIterations);
   m_bStepping = false;
   // A contact reaction may have torn the screen down (and the world with it).
   if (!m_pB2World) return;
@@ -70,10 +96,10 @@ void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
   if (m_pSpy->getOpacity() == 0) return;  // a hidden hero cannot be tapped
 
   if (m_pSpyBody && m_pSpyBody->GetType() == b2_dynamicBody) {
-    float mass = m_pSpyBody->GetMass();
-    float down = level == 12 ? -1.5f : -30.0f;
-    m_pSpyBody->ApplyLinearImpulse(b2Vec2(3 * mass, down * mass), m_pSpyBody->GetWorldCenter(),
-                                   true);
+    const float mass = m_pSpyBody->GetMass();
+    const HeroPush push = heroPush(level);
+    m_pSpyBody->ApplyLinearImpulse(b2Vec2(push.right * mass, push.down * mass),
+                                   m_pSpyBody->GetWorldCenter(), true);
   }
 
   Vec2 at = m_pSpy->getPosition();

@@ -85,6 +85,8 @@ const std::vector<Flag>& flags() {
          o.seed = std::uint32_t(n);
          return std::string();
        }},
+      {"--classic", nullptr, nullptr, "play the original design's exact numbers and rules",
+       [](Options& o, const std::string&) { return o.classic = true, std::string(); }},
       {"--mute", nullptr, nullptr, "start muted this time (the M key mutes and is remembered)",
        [](Options& o, const std::string&) { return o.mute = true, std::string(); }},
       {"--headless", nullptr, nullptr, "no window and no sound; frames run as fast as possible",

@@ -17,6 +17,7 @@ struct Options {
   std::uint32_t seed = 1;
   bool mute = false;
   bool headless = false;
+  bool classic = false;           // --classic: the original design's exact numbers and rules
   bool noRender = false;          // implies headless
   bool drawEveryFrame = false;    // headless: draw frames nobody looks at too
   std::string renderer = "auto";  // --renderer: auto, gpu or software (window)

@@ -15,7 +15,9 @@ std::string formatCoord(float v) {
 
 float scriptPrecision(float v) { return std::strtof(formatCoord(v).c_str(), nullptr); }
 
-Recorder::Recorder(std::ostream& out, std::uint32_t seed, int progress, bool muted) : m_out(out) {
+Recorder::Recorder(std::ostream& out, std::uint32_t seed, int progress, bool muted, bool classic)
+    : m_out(out) {
+  if (classic) m_out << "classic\n";
   m_out << "seed " << seed << "\nprogress " << progress << "\nmute " << (muted ? "on" : "off")
         << "\n"
         << std::flush;

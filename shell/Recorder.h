@@ -17,8 +17,9 @@ class Recorder {
  public:
   // Starts the script with the seed and the stored state the session starts
   // from (stored progress, 0 for none; the mute switch), which a replay sets
-  // before it launches the game.
-  Recorder(std::ostream& out, std::uint32_t seed, int progress, bool muted);
+  // before it launches the game. A classic session's recording opens with
+  // `classic`, so it replays under the rules it was made in.
+  Recorder(std::ostream& out, std::uint32_t seed, int progress, bool muted, bool classic = false);
   void touch(std::uint64_t frame, engine::TouchPhase phase, engine::Vec2 design);
   // A command that runs without a frame: "background", "level 3", "seed 9".
   void command(std::uint64_t frame, const std::string& line);

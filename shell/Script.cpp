@@ -42,6 +42,7 @@ const std::vector<Syntax>& syntaxTable() {
       {"quit", Op::Quit, {}, ""},
       {"progress", Op::Progress, {Arg::Stored}, "N"},
       {"mute", Op::Mute, {Arg::Switch}, "on|off"},
+      {"classic", Op::Classic, {}, ""},
   };
   return table;
 }
@@ -218,6 +219,10 @@ ParsedScript parseScript(std::string_view text) {
     Command cmd;
     cmd.line = lineNo;
     std::string why = parseLine(words, cmd);
+    // The rules are chosen before the game starts, so only the opening line
+    // can choose them.
+    if (why.empty() && cmd.op == Op::Classic && !result.commands.empty())
+      why = "'classic' must be the first command of the script";
     if (!why.empty()) {
       result.commands.clear();
       result.errorLine = lineNo;

@@ -32,6 +32,7 @@ struct Command {
     // at the start of a script (after `seed`, if any).
     Progress,  // progress N: the stored level value (0: none stored)
     Mute,      // mute on|off: the stored mute switch
+    Classic,   // classic: first line only; the script plays the classic rules
   };
   enum class Outcome { Win, Lose, Any };
 

@@ -70,12 +70,22 @@ LoadedScripts parsePart(const std::string& name, const std::string& text) {
   return out;
 }
 
+// The rules, the seed and the stored state a script opens with.
+bool opensScript(Command::Op op) {
+  using Op = Command::Op;
+  return op == Op::Seed || op == Op::Classic || op == Op::Progress || op == Op::Mute;
+}
+
+// Where a script's opening ends.
+std::size_t afterOpening(const std::vector<Command>& commands) {
+  std::size_t i = 0;
+  while (i < commands.size() && opensScript(commands[i].op)) ++i;
+  return i;
+}
+
 bool choosesLevelFirst(const std::vector<Command>& commands) {
-  for (const Command& c : commands) {
-    if (c.op == Command::Op::Level) return true;
-    if (c.op != Command::Op::Seed) return false;
-  }
-  return false;
+  const std::size_t first = afterOpening(commands);
+  return first < commands.size() && commands[first].op == Command::Op::Level;
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ LoadedScripts loadSolutions(const std::vector<int>& levels, const std::string& d
       go.op = Command::Op::Level;
       go.number = level;
       go.line = 0;
-      part.commands.insert(part.commands.begin(), go);
+      part.commands.insert(part.commands.begin() + std::ptrdiff_t(afterOpening(part.commands)), go);
     }
     all.parts.push_back(std::move(part));
   }

@@ -15,7 +15,7 @@ struct LoadedScripts {
 // Reads and parses a script file ("-" is standard input).
 LoadedScripts loadScript(const std::string& file);
 
-// The stored solutions of the given levels, each solutions/levelNN.txt, run in
+// The stored solutions of the given levels, each DIR/levelNN.txt, run in
 // turn. A solution that does not choose its level itself starts with it.
 LoadedScripts loadSolutions(const std::vector<int>& levels, const std::string& dir);
 

@@ -32,12 +32,17 @@ std::string secondsText(double s) {
   return out.str();
 }
 
+// What may come before a script's first real command.
+bool opensScript(Op op) {
+  return op == Op::Seed || op == Op::Progress || op == Op::Mute || op == Op::Classic;
+}
+
 }  // namespace
 
 bool ScriptRunner::isStartingState(const ScriptPart& part, const Command& cmd) {
   for (const Command& c : part.commands) {
     if (&c == &cmd) return true;
-    if (c.op != Op::Seed && c.op != Op::Progress && c.op != Op::Mute) return false;
+    if (!opensScript(c.op)) return false;
   }
   return false;
 }
@@ -48,7 +53,7 @@ StartingState ScriptRunner::startingState(const std::vector<ScriptPart>& parts) 
   for (const Command& c : parts.front().commands) {
     if (c.op == Op::Progress) state.progress = int(c.number);
     if (c.op == Op::Mute) state.mute = c.number != 0;
-    if (c.op != Op::Seed && c.op != Op::Progress && c.op != Op::Mute) break;
+    if (!opensScript(c.op)) break;
   }
   return state;
 }
@@ -217,6 +222,8 @@ ScriptRunner::Step ScriptRunner::step() {
         break;
       case Op::Quit:
         return Step::Quit;
+      case Op::Classic:
+        break;  // chosen at launch
     }
     if (p == Progress::Frame) return Step::RunFrame;
     m_started = false;

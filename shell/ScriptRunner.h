@@ -34,6 +34,8 @@ class ScriptHost {
 struct ScriptPart {
   std::string name;
   std::vector<Command> commands;
+  // Opens with `classic`: the session plays the classic rules.
+  bool classic() const { return !commands.empty() && commands.front().op == Command::Op::Classic; }
 };
 
 // Runs scripts one frame at a time: step() is called before every frame and

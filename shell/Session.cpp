@@ -170,6 +170,7 @@ class Session : public ScriptHost {
   std::vector<ScriptPart> m_scripts;
   bool m_haveScript = false;
   ScratchSettings m_scratch;
+  bool m_classic = false;  // the rules the game plays by
   std::ofstream m_recordFile;
   std::unique_ptr<Recorder> m_recorder;
   GameLibrary m_library;
@@ -221,10 +222,15 @@ int Session::prepare() {
     loaded = loadScript(m_options.scriptFile);
     m_haveScript = true;
   } else if (m_options.solving()) {
-    loaded = loadSolutions(solveLevels, solutionsDir(m_exeDir));
+    // Each mode has its own winning scripts.
+    std::string dir = solutionsDir(m_exeDir) + (m_options.classic ? "/classic" : "");
+    loaded = loadSolutions(solveLevels, dir);
     m_haveScript = true;
   }
   if (!loaded.error.empty()) return complain(2, loaded.error);
+  // A script made under the classic rules says so on its first line.
+  m_classic = m_options.classic;
+  for (const ScriptPart& part : loaded.parts) m_classic = m_classic || part.classic();
   if (std::string bad = ScriptRunner::checkRunnable(loaded.parts, !m_options.noRender);
       !bad.empty())
     return complain(2, "script " + bad);
@@ -294,8 +300,8 @@ int Session::openOutputs() {
     // The stored state the game will start from, which a replay sets first.
     engine::Settings& settings = engine::Settings::instance();
     const bool muted = m_options.mute || settings.getIntegerForKey(kMuteKey, 0) == 1;
-    m_recorder = std::make_unique<Recorder>(m_recordFile, m_options.seed,
-                                            settings.getIntegerForKey(kProgressKey, 0), muted);
+    m_recorder = std::make_unique<Recorder>(
+        m_recordFile, m_options.seed, settings.getIntegerForKey(kProgressKey, 0), muted, m_classic);
   }
   if (!m_options.frameStatsFile.empty() && !m_frameStats.open(m_options.frameStatsFile, why))
     return complain(2, "--frame-stats: " + why);
@@ -313,6 +319,10 @@ int Session::launch() {
           return complain(2, "script " + part.name + ":" + std::to_string(c.line) +
                                  ": level: the game library cannot change screens");
 
+  // The rules are fixed before the game builds anything.
+  if (auto setClassic = reinterpret_cast<rookwarden_set_classic_fn>(
+          m_library.symbol(ROOKWARDEN_SET_CLASSIC_SYMBOL)))
+    setClassic(m_classic ? 1 : 0);
   m_library.entry()(nullptr);
   m_app = engine::Application::getInstance();
   if (!m_app) return complain(1, m_library.path() + " made no application");

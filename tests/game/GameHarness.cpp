@@ -35,7 +35,12 @@ std::string assetName(const std::string& path) {
 }
 }  // namespace
 
-GameHarness::GameHarness(int storedProgress) {
+GameHarness::GameHarness(int storedProgress, Rules rules)
+    : GameHarness(rules, Size(960, 640), storedProgress) {}
+
+GameHarness::GameHarness(Rules rules, Size frame) : GameHarness(rules, frame, kNoProgress) {}
+
+GameHarness::GameHarness(Rules rules, Size frame, int storedProgress) {
   static std::atomic<int> counter{0};
   m_dir = std::filesystem::temp_directory_path() /
           ("rookwarden-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -71,7 +76,8 @@ GameHarness::GameHarness(int storedProgress) {
   FileUtils::instance().setResourceRoot(ROOKWARDEN_RES_PARENT);
   FileUtils::instance().clearMissingReports();
   setCurrentRenderer(nullptr);
-  Director::instance().setOpenGLView(new HeadlessGLView(Size(960, 640)));
+  Director::instance().setOpenGLView(new HeadlessGLView(frame));
+  rookwarden_set_classic(rules == Rules::Classic ? 1 : 0);
   rookwarden_entry(nullptr);
   Application::getInstance()->initGLContextAttrs();
   Application::getInstance()->applicationDidFinishLaunching();

@@ -18,7 +18,11 @@ class GameHarness {
 
   // storedProgress < 0 (other than kNoProgress) is written as it is.
   static constexpr int kNoProgress = -1000000;
-  explicit GameHarness(int storedProgress = kNoProgress);
+  // Tests play the classic rules unless they ask for the default mode.
+  enum class Rules { Classic, Default };
+  explicit GameHarness(int storedProgress = kNoProgress, Rules rules = Rules::Classic);
+  // Frame size of the headless view, in pixels.
+  GameHarness(Rules rules, engine::Size frame);
   ~GameHarness();
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
@@ -55,6 +59,7 @@ class GameHarness {
   const std::filesystem::path& settingsPath() const { return m_settingsPath; }
 
  private:
+  GameHarness(Rules rules, engine::Size frame, int storedProgress);
   void touch(engine::TouchPhase phase, engine::Vec2 p);
   std::filesystem::path m_dir;
   std::filesystem::path m_settingsPath;

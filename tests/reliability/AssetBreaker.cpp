@@ -78,7 +78,9 @@ Outcome runGame(const Config& c, const std::string& tag, const std::string& resD
   fs::remove(base + ".ini");
   writeFile(base + ".script", script);
   Launch launch;
-  launch.args = {c.exe, "--res", resDir, "--settings", base + ".ini", "--script", base + ".script"};
+  // The classic rules: their winning and losing scripts never change.
+  launch.args = {c.exe,        "--classic",   "--res",    resDir,
+                 "--settings", base + ".ini", "--script", base + ".script"};
   launch.args.insert(launch.args.end(), modeArgs.begin(), modeArgs.end());
   launch.env = env;
   launch.stderrFile = base + ".err";

@@ -18,13 +18,14 @@ TEST(Options, DefaultsWithoutFlags) {
   EXPECT_EQ(p.options.frameHeight, 640);
   EXPECT_EQ(p.options.seed, 1u);
   EXPECT_FALSE(p.options.headless);
+  EXPECT_FALSE(p.options.classic);
   EXPECT_TRUE(p.options.solveLevels.empty());
 }
 
 TEST(Options, ReadsEveryFlag) {
   auto p = parseOptions({"--frame", "1920x1080", "--fullscreen", "--res", "/r", "--settings=/s.ini",
                          "--seed", "4294967295", "--mute", "--no-render", "-v", "--script", "-",
-                         "--log-events", "--record", "out.txt"});
+                         "--log-events", "--record", "out.txt", "--classic"});
   ASSERT_EQ(p.error, "");
   const Options& o = p.options;
   EXPECT_EQ(o.frameWidth, 1920);
@@ -40,6 +41,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.scriptFile, "-");
   EXPECT_TRUE(o.logEvents);
   EXPECT_EQ(o.recordFile, "out.txt");
+  EXPECT_TRUE(o.classic);
 }
 
 TEST(Options, SolveTakesALevelOrAll) {

@@ -120,6 +120,23 @@ TEST(Recorder, TheStartingStateIsReadOnlyFromTheTopOfTheFirstScript) {
   }
 }
 
+TEST(Recorder, AClassicSessionSaysSoFirst) {
+  for (bool classic : {false, true}) {
+    std::ostringstream text;
+    Recorder recorder(text, 7, 3, false, classic);
+    recorder.touch(3, TouchPhase::Began, {1, 2});
+    recorder.finish(5);
+    auto parsed = shell::parseScript(text.str());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(text.str().rfind("classic\nseed 7\n", 0) == 0, classic) << text.str();
+    const std::vector<shell::ScriptPart> parts = {{"rec", parsed.commands}};
+    EXPECT_EQ(parts.front().classic(), classic);
+    // The stored state after it still counts as the script's opening.
+    EXPECT_EQ(shell::ScriptRunner::checkRunnable(parts, false), "");
+    EXPECT_EQ(shell::ScriptRunner::startingState(parts).progress, 3);
+  }
+}
+
 TEST(Recorder, CoordinatesSurviveTheTripThroughText) {
   const float values[] = {0,         0.004f,   0.005f,   1.0f / 3,  476.5f,
                           252.4999f, -12.345f, 959.999f, 1234.5678f};

@@ -1,5 +1,6 @@
 // The script language: every command, and the mistakes people make in it.
 #include "Script.h"
+#include "ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST(ScriptParser, ParsesEveryCommand) {
       {"foreground", Op::Foreground, 0, {}, {}, 0, O::Any, ""},
       {"key Escape", Op::Key, 0, {}, {}, 0, O::Any, "Escape"},
       {"quit", Op::Quit, 0, {}, {}, 0, O::Any, ""},
+      {"classic", Op::Classic, 0, {}, {}, 0, O::Any, ""},
       {"  \ttap   1\t2   # with a comment", Op::Tap, 0, {1, 2}, {}, 0, O::Any, ""},
       {"wait 2\r", Op::Wait, 120, {}, {}, 2, O::Any, ""},  // written on Windows
   };
@@ -142,6 +144,10 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
       {"screenshot a.png b.png", 1, "unexpected"},
       {"key", 1, "needs 1 argument"},
       {"level 1\nwait 1\nwait 1 # ok\nquit now", 4, "takes no arguments"},
+      {"classic on", 1, "takes no arguments"},
+      // The rules are chosen before the game starts.
+      {"level 1\nclassic", 2, "'classic' must be the first command"},
+      {"classic\nclassic", 2, "'classic' must be the first command"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.text);
@@ -151,6 +157,14 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
     EXPECT_TRUE(parsed.commands.empty());
   }
+}
+
+TEST(ScriptParser, ClassicMayFollowCommentsAndBlankLines) {
+  auto parsed = parseScript("# made under the classic rules\n\nclassic\nlevel 4\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  shell::ScriptPart part{"s", parsed.commands};
+  EXPECT_TRUE(part.classic());
+  EXPECT_FALSE((shell::ScriptPart{"s", parseScript("level 4\n").commands}.classic()));
 }
 
 TEST(ScriptParser, StopsAtTheFirstBadLine) {

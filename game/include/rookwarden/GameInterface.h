@@ -20,6 +20,13 @@ extern "C" {
 typedef void (*rookwarden_entry_fn)(void* nativeEnvironment);
 void rookwarden_entry(void* nativeEnvironment);
 
+/* Chooses the rules for the whole run: nonzero plays the classic mode (the
+ * original design's exact numbers), 0 the default mode. Called before
+ * rookwarden_entry; a shell that never calls it gets the default mode. */
+#define ROOKWARDEN_SET_CLASSIC_SYMBOL "rookwarden_set_classic"
+typedef void (*rookwarden_set_classic_fn)(int classic);
+void rookwarden_set_classic(int classic);
+
 /* How many screens the game has: level select is screen 0, then the levels,
  * then the ending as the last one. */
 #define ROOKWARDEN_SCREEN_COUNT_SYMBOL "rookwarden_screen_count"

@@ -1,0 +1,79 @@
+// The two sets of rules: the classic mode keeps the original numbers, the
+// default mode plays the same world whatever the window.
+#include <gtest/gtest.h>
+
+#include "scene/PlayMode.h"
+#include "scene/SharedTuning.h"
+#include "tests/game/GameHarness.h"
+
+using engine::Size;
+using Rules = GameHarness::Rules;
+
+namespace {
+
+struct ScaleCase {
+  Rules rules;
+  Size frame;
+  float pointsPerMetre;
+  float damping;
+};
+
+TEST(PlayModes, PhysicsScaleFollowsTheRulesAndTheLaunchFrame) {
+  const ScaleCase cases[] = {
+      {Rules::Classic, {960, 640}, 32, 0.003f},   {Rules::Classic, {2047, 1151}, 32, 0.003f},
+      {Rules::Classic, {2048, 1152}, 12, 0.001f}, {Rules::Classic, {2560, 1440}, 12, 0.001f},
+      {Rules::Default, {960, 640}, 32, 0.003f},   {Rules::Default, {2048, 1152}, 32, 0.003f},
+      {Rules::Default, {2560, 1440}, 32, 0.003f}, {Rules::Default, {3840, 2160}, 32, 0.003f},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.rules == Rules::Classic ? "classic " : "default ")
+                                    << c.frame.width << "x" << c.frame.height);
+    GameHarness h(c.rules, c.frame);
+    EXPECT_EQ(classicMode(), c.rules == Rules::Classic);
+    EXPECT_FLOAT_EQ(HelloWorld::getPTM_RATIO(), c.pointsPerMetre);
+    EXPECT_FLOAT_EQ(HelloWorld::getDAMPING_POWER(), c.damping);
+    // Moving bodies grip with the scale itself.
+    h.gotoScreen(4);
+    b2Body* hero = h.layer()->m_pSpyBody;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->GetFixtureList()->GetFriction(), c.pointsPerMetre);
+  }
+}
+
+// Going fullscreen on a wide monitor after launch must not change the world.
+TEST(PlayModes, PhysicsScaleIsKeptWhenTheFrameChangesLater) {
+  for (Rules rules : {Rules::Classic, Rules::Default}) {
+    GameHarness h(rules, Size(960, 640));
+    engine::Director::instance().getOpenGLView()->setFrameSize(Size(2560, 1440));
+    h.gotoScreen(4);
+    EXPECT_FLOAT_EQ(HelloWorld::getPTM_RATIO(), 32);
+    EXPECT_FLOAT_EQ(h.layer()->m_pSpyBody->GetLinearDamping(), 0.003f);
+  }
+}
+
+TEST(PlayModes, LevelsReadTheSharedTableOfTheirMode) {
+  struct Case {
+    Rules rules;
+    int level;
+    const SharedTuning& table;
+  };
+  const Case cases[] = {{Rules::Classic, 1, kClassicShared},
+                        {Rules::Default, 1, kDefaultShared},
+                        {Rules::Classic, 12, kClassicShared},
+                        {Rules::Default, 12, kDefaultShared}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GameHarness h(GameHarness::kNoProgress, c.rules);
+    h.gotoScreen(c.level);
+    EXPECT_EQ(&sharedTuning(), &c.table);
+    const WorldStep step = h.layer()->worldStep();
+    EXPECT_EQ(step.velocityIterations, c.table.step.velocityIterations);
+    EXPECT_EQ(step.positionIterations, c.table.step.positionIterations);
+    EXPECT_EQ(step.subSteps, c.table.step.subSteps);
+    const HeroPush want = c.level == 12 ? c.table.gentleHeroPush : c.table.heroPush;
+    EXPECT_FLOAT_EQ(h.layer()->heroPush(c.level).right, want.right);
+    EXPECT_FLOAT_EQ(h.layer()->heroPush(c.level).down, want.down);
+  }
+}
+
+}  // namespace
