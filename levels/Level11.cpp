@@ -1,6 +1,7 @@
 // Level 11: the door hangs high at the top right. Planks hold wedges at
 // different heights; tapping planks away drops the wedges into new places
 // until they make a way up for the hero. Nothing here can hurt him.
+#include "levels/Level11Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ constexpr Picture kHints[] = {
 }  // namespace
 
 void HelloWorld::addSence11() {
+  m_sharedOverrides = level11::tuning().shared;
   addCrates(kCrateCorners);
   addDoor(Vec2(836.5f, 509.5f));
   for (Vec2 corner : kPlankCorners) createBlock("475.png", corner, false);

@@ -2,6 +2,7 @@
 // wedges and a heavy rock; dropping the rock onto the enemy knocks him over,
 // and only then may the hero walk past him. The hero's step here pushes him
 // down far less than in other levels (see clickSpyLevel1).
+#include "levels/Level12Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -40,6 +41,7 @@ constexpr Picture kHints[] = {
 }  // namespace
 
 void HelloWorld::addSence12() {
+  m_sharedOverrides = level12::tuning().shared;
   m_bEnemyDown12 = false;
 
   addCrates(kCrateCorners);

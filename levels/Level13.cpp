@@ -1,6 +1,7 @@
 // Level 13: three springs sit in the gaps of a fixed floor and keep heavy
 // balls bouncing above them. The hero must cross each gap while its ball is
 // up in the air; any ball that touches him knocks him down.
+#include "levels/Level13Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -11,6 +12,7 @@ constexpr Vec2 kHeroAt{90, 186.5f};
 // Top-left corners, y from the top of the screen: a floor that never moves,
 // with the springs in its gaps.
 constexpr Vec2 kCrateCorners[] = {{60, 518}, {159, 518}, {308, 518}, {473, 518}, {633, 518}};
+// The first ball's place across comes from the tuning table.
 constexpr Vec2 kBallAt[] = {{277.5f, 159.5f}, {436.5f, 210.5f}, {600.5f, 262.5f}};
 constexpr Vec2 kSpringAt[] = {{282.5f, 67.5f}, {433.5f, 70.5f}, {601.5f, 71.5f}};
 // A spring throws a ball whose centre is anywhere in its whole picture, not
@@ -22,13 +24,16 @@ constexpr float kThrowPerMass = 0.5f;
 }  // namespace
 
 void HelloWorld::addSence13() {
+  const level13::Tuning& tuning = level13::tuning();
+  m_sharedOverrides = tuning.shared;
   addCrates(kCrateCorners, false);
   addDoor(Vec2(776.5f, 207.5f));
   m_pSpyButton13 = addStandingHero(kHeroAt);
 
   for (int i = 0; i < 3; ++i) {
-    Sprite* ball = makeSp("level13/1902.png", Vec2(71, 71), kBallAt[i], 2);
-    crCircleB2bodyAction(m_arrBallBody13[i], kBallAt[i].x, kBallAt[i].y, 50, ball);
+    Vec2 at = i == 0 ? Vec2(tuning.firstBallX, kBallAt[0].y) : kBallAt[i];
+    Sprite* ball = makeSp("level13/1902.png", Vec2(71, 71), at, 2);
+    crCircleB2bodyAction(m_arrBallBody13[i], at.x, at.y, 50, ball);
     ball->setUserData(&MYTRUE);
   }
   for (int j = 0; j < 3; ++j) {

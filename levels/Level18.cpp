@@ -1,5 +1,6 @@
 // Level 18: an armed hero on a row of crates, ten sheep dropping one by one,
 // and a crosshair with ten bullets to clear the way to the high door.
+#include "levels/Level18Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -17,6 +18,7 @@ constexpr float kCrateTop = 518;
 }  // namespace
 
 void HelloWorld::addSence18() {
+  m_sharedOverrides = level18::tuning().shared;
   m_nBullets = kBullets;
   m_nTick18 = 0;
 

@@ -1,5 +1,6 @@
 // Level 19: walk the armed hero down into the dip between two slopes, then
 // shoot the enemy vehicle and both its wheels before a gunman sees him.
+#include "levels/Level19Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -30,6 +31,7 @@ constexpr Picture kHints[] = {
 }  // namespace
 
 void HelloWorld::addSence19() {
+  m_sharedOverrides = level19::tuning().shared;
   m_nBullets = kBullets;
   m_nCarState19 = 0;
   m_bEnemyADown19 = false;

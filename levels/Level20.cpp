@@ -1,5 +1,9 @@
 // Level 20: shoot the henchman, then knock the boss's own bullets back at him
 // without hitting the girl behind him.
+#include <algorithm>
+#include <cmath>
+
+#include "levels/Level20Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -23,6 +27,18 @@ void push(b2Body* body, float speed) {
   if (!body || body->GetType() != b2_dynamicBody) return;
   body->SetAwake(true);
   body->ApplyLinearImpulse(b2Vec2(speed * body->GetMass(), 0), body->GetWorldCenter(), true);
+}
+
+// Throws a knocked bullet back so that it crosses to the boss at `speed` and
+// falls onto his body as it gets there.
+void throwBack(b2Body* bullet, const b2Body* boss, const b2World& world, float speed) {
+  if (bullet->GetType() != b2_dynamicBody) return;
+  constexpr float kShortestFlight = 0.05f;  // seconds, for a bullet right at him
+  const b2Vec2 to = boss->GetPosition() - bullet->GetPosition();
+  const float flight = std::max(std::abs(to.x) / speed, kShortestFlight);
+  const float fall = -world.GetGravity().y * bullet->GetGravityScale();
+  bullet->SetAwake(true);
+  bullet->SetLinearVelocity(b2Vec2(to.x / flight, to.y / flight + fall * flight / 2));
 }
 }  // namespace
 
@@ -117,7 +133,12 @@ void HelloWorld::clickMiaoZun20(Ref*, ControlEvent) {
 
   if (m_pBossShot20 && m_pBossShotBody20 && m_pBossShot20->isVisible() &&
       RectContainPt(aim, kKnockBackReach, m_pBossShot20->getPosition())) {
-    push(m_pBossShotBody20, 3 * 5);
+    const level20::Tuning& tuning = level20::tuning();
+    if (tuning.knockBackAimsAtBoss && m_pBossBody20) {
+      throwBack(m_pBossShotBody20, m_pBossBody20, *m_pB2World, tuning.knockBackSpeed);
+    } else {
+      push(m_pBossShotBody20, tuning.knockBackSpeed);
+    }
     return;
   }
 

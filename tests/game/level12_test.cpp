@@ -156,3 +156,19 @@ TEST_F(Level12, RockAfterTheOutcomeFellsNobody) {
   EXPECT_EQ(h.countEvents("effect clickbrick.mp3"), clicks);
   EXPECT_NE(layer->m_vecBlocks[4]->m_pBlockSprite, nullptr);
 }
+
+TEST(Level12Step, TheDefaultGameStepsTheWorldFourTimesAFrame) {
+  struct Case {
+    GameHarness::Rules rules;
+    int subSteps;
+  };
+  for (const Case& c :
+       {Case{GameHarness::Rules::Classic, 1}, Case{GameHarness::Rules::Default, 4}}) {
+    GameHarness h(GameHarness::kNoProgress, c.rules);
+    h.gotoScreen(12);
+    const WorldStep step = h.layer()->worldStep();
+    EXPECT_EQ(step.subSteps, c.subSteps);
+    EXPECT_EQ(step.velocityIterations, 10);
+    EXPECT_EQ(step.positionIterations, 10);
+  }
+}

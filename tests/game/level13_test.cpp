@@ -171,3 +171,29 @@ TEST_F(Level13, DoorWinsStrictlyWithinSixtyAndSpringsStillActThatTick) {
   h.tap({90, 186.5f});
   EXPECT_FALSE(layer->m_pSpyButton13->isEnabled());
 }
+
+TEST(Level13FirstBall, LeftAloneItStaysInItsGapInTheDefaultGameOnly) {
+  struct Case {
+    GameHarness::Rules rules;
+    bool escapes;
+  };
+  for (const Case& c :
+       {Case{GameHarness::Rules::Default, false}, Case{GameHarness::Rules::Classic, true}}) {
+    SCOPED_TRACE(c.escapes ? "classic" : "default");
+    GameHarness h(GameHarness::kNoProgress, c.rules);
+    h.gotoScreen(13);
+    b2Body* ball = h.layer()->m_arrBallBody13[0];
+    // Its gap runs from 254 to 308; a ball 50 wide has 2 points either side.
+    float farthest = 0;
+    for (int frame = 0; frame < 600 && !h.sawEvent("outcome lose 13"); ++frame) {
+      h.frames(1);
+      farthest = std::max(farthest, std::abs(ball->GetPosition().x * kPtm - 281));
+    }
+    EXPECT_EQ(h.sawEvent("outcome lose 13"), c.escapes);
+    if (c.escapes) {
+      EXPECT_GT(farthest, 27);
+    } else {
+      EXPECT_LT(farthest, 2);
+    }
+  }
+}

@@ -80,3 +80,56 @@ TEST_F(Level20, TheReturnedBulletKillsTheBossAndLeadsToTheEnding) {
   h.wait(0.6);
   EXPECT_TRUE(h.sawEvent("screen 21"));
 }
+
+namespace {
+// Level 20 on screen in the given rules, the henchman shot and the boss's
+// first bullet `framesInFlight` frames on its way to the hero.
+struct DuelSession {
+  DuelSession(GameHarness::Rules rules, int framesInFlight) : h(kProgressPast16, rules) {
+    h.gotoScreen(20);
+    h.wait(0.6);
+    layer = h.layer();
+    layer->m_pHenchmanBody20->SetType(b2_staticBody);
+    fireAt(layer->m_pHenchman20->getPosition());
+    h.frames(framesInFlight);
+  }
+  void fireAt(Vec2 p) {
+    layer->m_pAim20->setPosition(p);
+    h.tap(p);
+  }
+  GameHarness h;
+  HelloWorld* layer = nullptr;
+};
+}  // namespace
+
+TEST(Level20Duel, InTheDefaultGameOneShotOnTheBulletSendsItIntoTheBoss) {
+  // Anywhere along its flight, up to just before it reaches the hero.
+  for (int inFlight : {3, 15, 30, 45, 55}) {
+    SCOPED_TRACE(inFlight);
+    DuelSession s(GameHarness::Rules::Default, inFlight);
+    ASSERT_NE(s.layer->m_pBossShot20, nullptr);
+    ASSERT_TRUE(s.layer->m_pBossShot20->isVisible());
+    s.fireAt(s.layer->m_pBossShot20->getPosition() + Vec2(20, -15));
+    EXPECT_GT(s.layer->m_pBossShotBody20->GetLinearVelocity().x, 14);
+    EXPECT_TRUE(s.h.runUntilOutcome(3));
+    EXPECT_TRUE(s.h.sawEvent("outcome win 20"));
+    EXPECT_TRUE(s.layer->m_bBossDown20);
+  }
+}
+
+TEST(Level20Duel, TheClassicRulesStopTheBulletDeadWithOneShot) {
+  DuelSession s(GameHarness::Rules::Classic, 15);
+  s.fireAt(s.layer->m_pBossShot20->getPosition());
+  EXPECT_NEAR(s.layer->m_pBossShotBody20->GetLinearVelocity().x, 0, 0.5);
+  s.h.wait(3);
+  EXPECT_FALSE(s.h.sawEvent("outcome win 20"));
+}
+
+TEST(Level20Duel, AShotBesideTheBulletStillMissesItInTheDefaultGame) {
+  DuelSession s(GameHarness::Rules::Default, 15);
+  // Just outside the 116 x 109 reach of the crosshair.
+  s.fireAt(s.layer->m_pBossShot20->getPosition() + Vec2(0, 60));
+  EXPECT_LT(s.layer->m_pBossShotBody20->GetLinearVelocity().x, -14);
+  EXPECT_TRUE(s.h.runUntilOutcome(3));
+  EXPECT_TRUE(s.h.sawEvent("outcome lose 20"));
+}

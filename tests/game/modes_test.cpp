@@ -2,6 +2,7 @@
 // default mode plays the same world whatever the window.
 #include <gtest/gtest.h>
 
+#include "levels/Level12Tuning.h"
 #include "scene/PlayMode.h"
 #include "scene/SharedTuning.h"
 #include "tests/game/GameHarness.h"
@@ -66,10 +67,13 @@ TEST(PlayModes, LevelsReadTheSharedTableOfTheirMode) {
     GameHarness h(GameHarness::kNoProgress, c.rules);
     h.gotoScreen(c.level);
     EXPECT_EQ(&sharedTuning(), &c.table);
+    // Level 12's own table steps its world in its own way.
+    const WorldStep wantStep =
+        c.level == 12 ? level12::tuning().shared.step.value_or(c.table.step) : c.table.step;
     const WorldStep step = h.layer()->worldStep();
-    EXPECT_EQ(step.velocityIterations, c.table.step.velocityIterations);
-    EXPECT_EQ(step.positionIterations, c.table.step.positionIterations);
-    EXPECT_EQ(step.subSteps, c.table.step.subSteps);
+    EXPECT_EQ(step.velocityIterations, wantStep.velocityIterations);
+    EXPECT_EQ(step.positionIterations, wantStep.positionIterations);
+    EXPECT_EQ(step.subSteps, wantStep.subSteps);
     const HeroPush want = c.level == 12 ? c.table.gentleHeroPush : c.table.heroPush;
     EXPECT_FLOAT_EQ(h.layer()->heroPush(c.level).right, want.right);
     EXPECT_FLOAT_EQ(h.layer()->heroPush(c.level).down, want.down);
