@@ -4,6 +4,7 @@
 // the enemy knocks the hero down.
 //
 // The tick shared with levels 11 and 12 is here as well.
+#include "levels/Level10Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -33,6 +34,7 @@ void HelloWorld::walkToDoor10(float dt, int level, PaintButton* heroTapArea) {
 }
 
 void HelloWorld::addSence10() {
+  m_sharedOverrides = level10::tuning().shared;
   addCrates(kCrateCorners);
   addDoor(Vec2(776.5f, 207.5f));
   createBlock("475.png", Vec2(211, 297), false);

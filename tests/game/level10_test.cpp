@@ -143,3 +143,36 @@ TEST_F(Level10, TheHeroTapKicksAndStartsTheWalk) {
   EXPECT_EQ(HelloWorld::bodySprite(layer->m_pSpyBody), layer->m_pSpy);
   EXPECT_EQ(layer->m_pSpy->getLocalZOrder(), 2);
 }
+
+// The default rules: a tap sends the hero on without the kick into the floor,
+// so the number of taps gets him over the gap, whatever their rhythm.
+TEST(Level10Default, ATapPushesTheHeroOnWithoutAKickDown) {
+  GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+  h.gotoScreen(10);
+  HelloWorld* layer = h.layer();
+  ASSERT_NE(layer, nullptr);
+  b2Vec2 before = layer->m_pSpyBody->GetLinearVelocity();
+  layer->clickSpyLevel1(layer->m_pSpyButton10, engine::ControlEvent::TouchDown);
+  b2Vec2 after = layer->m_pSpyBody->GetLinearVelocity();
+  EXPECT_NEAR(after.x - before.x, 3, 1e-4);
+  EXPECT_NEAR(after.y - before.y, 0, 1e-4);
+}
+
+TEST(Level10Default, SixTapsQuickOrSlowCarryTheHeroOverTheGap) {
+  for (int gap : {10, 15, 20, 25}) {
+    SCOPED_TRACE(gap);
+    GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+    h.gotoScreen(10);
+    HelloWorld* layer = h.layer();
+    ASSERT_NE(layer, nullptr);
+    h.wait(1);  // the level slides in
+    h.tap({292.5f, 322.5f});
+    h.wait(2);
+    for (int i = 0; i < 6 && layer->m_pSpy; ++i) {
+      h.tap(layer->m_pSpy->getPosition());
+      h.frames(gap);
+    }
+    ASSERT_TRUE(h.runUntilOutcome(15));
+    EXPECT_TRUE(h.sawEvent("outcome win 10"));
+  }
+}
