@@ -1,6 +1,7 @@
 // Level 6: the same two towers as in level 4, with an aircraft resting on the
 // right one. Tap blocks away and walk the hero until he reaches the aircraft;
 // he then flies off. The hero on the slab, or the aircraft on it, loses.
+#include "levels/Level06Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -15,6 +16,7 @@ constexpr Vec2 kFlightRise{0, 640};
 }  // namespace
 
 void HelloWorld::addSence6() {
+  m_sharedOverrides = level06::tuning().shared;
   m_bCrashed6 = false;
 
   addTowerHero4(m_pSpyButton6);

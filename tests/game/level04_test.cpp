@@ -222,3 +222,35 @@ TEST_F(Level04, TapsAfterTheLossChangeNothing) {
 }
 
 }  // namespace
+
+// The default rules keep the towers standing: left alone, the hero is still
+// on top of his tower after 10 s. The classic rules keep the design's roll-off.
+TEST(Level04Default, TheHeroStandsOnHisTowerWhenLeftAlone) {
+  GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+  h.gotoScreen(4);
+  HelloWorld* layer = h.layer();
+  ASSERT_NE(layer, nullptr);
+  h.wait(10);
+  EXPECT_FALSE(h.sawEvent("outcome lose 4"));
+  EXPECT_NEAR(points(layer->m_pSpyBody->GetPosition()).x, kHeroAt.x, 5);
+  EXPECT_NEAR(points(layer->m_pSpyBody->GetPosition()).y, kHeroAt.y - kHeroAboveBody, 5);
+}
+
+TEST(Level04Classic, TheHeroRollsOffHisTowerWhenLeftAlone) {
+  GameHarness h;
+  h.gotoScreen(4);
+  ASSERT_TRUE(h.runUntilOutcome(10));
+  EXPECT_TRUE(h.sawEvent("outcome lose 4"));
+}
+
+TEST(Level04Default, ATapSendsTheHeroOnWithoutAKickDown) {
+  GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+  h.gotoScreen(4);
+  HelloWorld* layer = h.layer();
+  ASSERT_NE(layer, nullptr);
+  b2Vec2 before = layer->m_pSpyBody->GetLinearVelocity();
+  layer->clickSpyLevel1(layer->m_pSpyButton4, engine::ControlEvent::TouchDown);
+  b2Vec2 after = layer->m_pSpyBody->GetLinearVelocity();
+  EXPECT_NEAR(after.x - before.x, 4, 1e-4);
+  EXPECT_NEAR(after.y - before.y, 0, 1e-4);
+}

@@ -170,3 +170,24 @@ TEST_F(Level06, TapsAfterTheWinChangeNothing) {
 }
 
 }  // namespace
+
+// The default rules keep the towers standing: left alone, nothing is lost in
+// the first 10 s. Under the classic rules the hero rolls off by himself.
+TEST(Level06Default, NothingFallsInTheFirstTenSecondsWhenLeftAlone) {
+  GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+  h.gotoScreen(6);
+  HelloWorld* layer = h.layer();
+  ASSERT_NE(layer, nullptr);
+  h.wait(10);
+  EXPECT_FALSE(h.sawEvent("outcome lose 6"));
+  EXPECT_NEAR(points(layer->m_pSpyBody->GetPosition()).x, kHeroAt.x, 5);
+  // The aircraft's ball rolls slowly along the top plank, still up there.
+  EXPECT_NEAR(points(layer->m_pAircraftBody6->GetPosition()).y, kAircraftAt.y, 10);
+}
+
+TEST(Level06Classic, TheHeroRollsOffHisTowerWhenLeftAlone) {
+  GameHarness h;
+  h.gotoScreen(6);
+  ASSERT_TRUE(h.runUntilOutcome(10));
+  EXPECT_TRUE(h.sawEvent("outcome lose 6"));
+}
