@@ -1,6 +1,7 @@
 // Level 8: a tank high in the middle guards the air to its left. Skim low
 // over the switch under it to turn it off, climb over the brick wall and set
 // the helicopter down on the pad. The floor and the armed tank are deadly.
+#include "levels/Level08Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -12,8 +13,6 @@ constexpr Vec2 kTankSize{334, 295};
 constexpr Vec2 kTankAt{530, 427.5f};
 constexpr Vec2 kSwitchSize{63, 57};
 constexpr Vec2 kSwitchAt{480.5f, 60.5f};
-// The helicopter has to cover a point a little above the switch.
-constexpr Vec2 kSwitchReach{0, 28};
 constexpr Vec2 kHeliSize{164, 104};
 // The tank hits anything within this height of its own.
 constexpr float kTankBand = 30;
@@ -87,7 +86,8 @@ void HelloWorld::startLevel8(float dt) {
     bool level = heli.y >= tank.y - kTankBand && heli.y <= tank.y + kTankBand;
     if (level && heli.x < tank.x) tankFires8(heli);
   }
-  Vec2 reach = m_pSwitch8->getPosition() + kSwitchReach;
+  // The helicopter has to cover a point a little above the switch.
+  Vec2 reach = m_pSwitch8->getPosition() + Vec2(0, level08::tuning().switchReach);
   if (!m_bTankOff8 && RectContainPt(heli, kHeliSize, reach)) switchTankOff8();
 }
 

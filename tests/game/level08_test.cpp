@@ -219,3 +219,24 @@ TEST_F(Level08, NothingEndsTheLevelAgainAfterTheWin) {
 }
 
 }  // namespace
+
+// The default rules: the point to cover lies 70 points above the switch's
+// centre, so the helicopter need only come low over the switch.
+TEST(Level08Default, SwitchReactsToTheHelicopterLowOverIt) {
+  const Reach cases[] = {{{480.5f, 182.5f}, true},
+                         {{480.5f, 183}, false},
+                         {{480.5f, 141}, true},
+                         {{562.5f, 150}, true},
+                         {{563, 150}, false}};
+  for (const Reach& reach : cases) {
+    SCOPED_TRACE(testing::PrintToString(reach));
+    GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+    h.gotoScreen(8);
+    HelloWorld* layer = h.layer();
+    ASSERT_NE(layer, nullptr);
+    pin(layer->m_pHeliBody, reach.heli);
+    h.frames(1);
+    EXPECT_EQ(layer->m_bTankOff8, reach.off);
+    EXPECT_FALSE(h.sawEvent("outcome lose 8"));
+  }
+}
