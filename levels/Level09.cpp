@@ -2,6 +2,7 @@
 // watching his own side at his own height. The left one stands on a stack of
 // planks and bricks that can be tapped away; the bottom left corner is out of
 // his sight. Get past them both and land on the pad; the floor is deadly.
+#include "levels/Level09Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -13,8 +14,10 @@ constexpr Vec2 kGunmanSize{334, 295};
 constexpr float kGunmanDiameter = 100;
 // A gunman hits anything within this height of his own.
 constexpr float kGunmanBand = 30;
-// The corner the left gunman cannot see into.
-constexpr Rect kHidingPlace{30, 40, 120, 170};
+// The corner the left gunman cannot see into: its height is the level's
+// tuning.
+constexpr Vec2 kHidingCorner{30, 40};
+constexpr float kHidingWidth = 120;
 
 struct BrickRow {
   const char* image;
@@ -109,7 +112,9 @@ void HelloWorld::startLevel9(float dt) {
   // A crash or a landing earlier in this tick has already ended the level.
   if (m_bFinish) return;
   Vec2 h = m_pHeli->getPosition();
-  if (!kHidingPlace.containsPoint(h) && !m_bGunmanLeftDown9 &&
+  const Rect hidingPlace(kHidingCorner.x, kHidingCorner.y, kHidingWidth,
+                         level09::tuning().hidingPlaceHeight);
+  if (!hidingPlace.containsPoint(h) && !m_bGunmanLeftDown9 &&
       gunmanSees9(m_pGunmanLeft9->getPosition(), h, -1)) {
     heliShot9(h);
     return;

@@ -280,3 +280,26 @@ TEST_F(Level09, BlockTapsAfterTheOutcomeLeaveTheStackStanding) {
 }
 
 }  // namespace
+
+// The default rules: the corner reaches up to y 270, level with the top of
+// the helicopter's starting pillar.
+TEST(Level09Default, TheCornerOutOfTheLeftGunmansSightReachesUpTo270) {
+  const Sighting cases[] = {{{100, 270}, 260, 500, false},
+                            {{100, 270.5f}, 260, 500, true},
+                            {{150, 240}, 240, 500, false},
+                            {{150.5f, 240}, 240, 500, true}};
+  for (const Sighting& s : cases) {
+    SCOPED_TRACE(testing::PrintToString(s));
+    GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+    h.gotoScreen(9);
+    HelloWorld* layer = h.layer();
+    ASSERT_NE(layer, nullptr);
+    h.wait(0.5);  // the level slides in
+    // The helicopter first, so that it is never level with a gunman on its way.
+    pin(layer->m_pHeliBody, s.heli);
+    pin(layer->m_pGunmanLeftBody9, {509, s.leftY});
+    pin(layer->m_pGunmanRightBody9, {645, s.rightY});
+    h.frames(2);
+    EXPECT_EQ(h.sawEvent("outcome lose 9"), s.shot);
+  }
+}
