@@ -1,6 +1,7 @@
 // Level 5: a live wire runs over the ground with a cart sliding along it. Tap
 // the monkey's brick and the hero's plank away and walk the hero to the door
 // without touching the wire, or the monkey once the wire has charged him.
+#include "levels/Level05Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ constexpr Picture kHints[] = {
 }  // namespace
 
 void HelloWorld::addSence5() {
+  m_sharedOverrides = level05::tuning().shared;
   m_bCartLeft5 = true;
   m_bMonkeyBounce5 = false;
   m_bMonkeyCharged5 = false;

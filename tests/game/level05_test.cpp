@@ -294,3 +294,35 @@ TEST_F(Level05, TapsAfterTheLossChangeNothing) {
 }
 
 }  // namespace
+
+// The default rules: a tap sends the hero on at 4 m/s, faster than the cart,
+// so that he walks along its top to the door whenever he steps onto it.
+TEST(Level05Default, ATapSendsTheHeroOnFasterThanTheCart) {
+  GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+  h.gotoScreen(5);
+  HelloWorld* layer = h.layer();
+  ASSERT_NE(layer, nullptr);
+  b2Vec2 before = layer->m_pSpyBody->GetLinearVelocity();
+  layer->clickSpyLevel1(layer->m_pSpyButton5, engine::ControlEvent::TouchDown);
+  b2Vec2 after = layer->m_pSpyBody->GetLinearVelocity();
+  EXPECT_NEAR(after.x - before.x, 4, 1e-4);
+  EXPECT_NEAR(after.y - before.y, -30, 1e-4);
+}
+
+TEST(Level05Default, StepsOntoTheCartAnyTimeInMostOfASecondReachTheDoor) {
+  // Frames after the monkey's brick goes: from the cart's arrival under the
+  // plank to most of a second later.
+  for (int heroTap : {760, 780, 800}) {
+    SCOPED_TRACE(heroTap);
+    GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+    h.gotoScreen(5);
+    HelloWorld* layer = h.layer();
+    ASSERT_NE(layer, nullptr);
+    h.frames(143);
+    h.tap({603.5f, 277.5f});
+    h.frames(heroTap);
+    h.tap(layer->m_pSpy->getPosition());
+    ASSERT_TRUE(h.runUntilOutcome(20));
+    EXPECT_TRUE(h.sawEvent("outcome win 5"));
+  }
+}
