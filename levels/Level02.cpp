@@ -1,6 +1,7 @@
 // Level 2: drop the extinguisher onto the crates, then drop the trigger onto
 // it; the foam puts the gunman out of action and the hero can walk to the
 // door. Walking into the gunman's sight before that gets the hero shot.
+#include "levels/Level02Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ constexpr Picture kHints[] = {
 }  // namespace
 
 void HelloWorld::addSence2() {
+  m_sharedOverrides = level02::tuning().shared;
   m_bSprayed2 = false;
 
   for (float left : kCrateLeft) addCrate(Vec2(left, kCrateTop));

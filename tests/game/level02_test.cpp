@@ -205,3 +205,17 @@ TEST(Level02Outcome, TapsAfterTheLossChangeNothing) {
   EXPECT_EQ(level.h.countEvents("outcome lose 2"), 1u);
   EXPECT_FALSE(level.h.sawEvent("outcome win 2"));
 }
+
+// The default rules: a tap sends the hero on with a small hop, so that he
+// gets over the extinguisher and the trigger once they lie in his way.
+TEST(Level02Default, ATapSendsTheHeroOnWithAHop) {
+  GameHarness h(GameHarness::kNoProgress, GameHarness::Rules::Default);
+  h.gotoScreen(2);
+  HelloWorld* layer = h.layer();
+  ASSERT_NE(layer, nullptr);
+  b2Vec2 before = layer->m_pSpyBody->GetLinearVelocity();
+  layer->clickSpyLevel1(layer->m_pSpyButton2, engine::ControlEvent::TouchDown);
+  b2Vec2 after = layer->m_pSpyBody->GetLinearVelocity();
+  EXPECT_NEAR(after.x - before.x, 3, 1e-4);
+  EXPECT_NEAR(after.y - before.y, 5, 1e-4);
+}
