@@ -2,6 +2,7 @@
 
 #include <engine/Engine.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "app/CurrentScreen.h"
@@ -20,9 +21,12 @@ static_assert(std::is_same_v<decltype(&rookwarden_key), rookwarden_key_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_check_screen), rookwarden_check_screen_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_screen_counts), rookwarden_screen_counts_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_set_classic), rookwarden_set_classic_fn>);
+static_assert(std::is_same_v<decltype(&rookwarden_hero_point), rookwarden_hero_point_fn>);
 
 extern "C" void rookwarden_entry(void*) {
   Log::debug("main", "rookwarden library loaded");
+  // Every launch starts a fresh game, also a second one in the same process.
+  HelloWorld::resetRunState();
   GameApp::s_pInstance = std::make_unique<GameApp>();
 }
 
@@ -43,5 +47,18 @@ extern "C" void rookwarden_goto_screen(int n) {
 }
 
 extern "C" void rookwarden_set_classic(int classic) { setClassicMode(classic != 0); }
+
+extern "C" int rookwarden_hero_point(float* xy) {
+  HelloWorld* layer = currentScreenLayer();
+  if (!layer || !layer->m_pHeroTapArea) return 0;
+  PaintButton* area = layer->m_pHeroTapArea;
+  const auto& children = layer->getChildren();
+  if (std::find(children.begin(), children.end(), area) == children.end()) return 0;
+  if (!area->isEnabled() || !area->isVisibleInTree()) return 0;
+  const Vec2 at = layer->convertToWorldSpace(area->getPosition());
+  xy[0] = at.x;
+  xy[1] = at.y;
+  return 1;
+}
 
 extern "C" void rookwarden_exit() { GameApp::s_pInstance.reset(); }

@@ -2,6 +2,8 @@
 
 #include <engine/Log.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 using namespace engine;
@@ -12,6 +14,15 @@ int HelloWorld::m_arrBlock[levels::kScreenCount] = {1, 1};
 bool HelloWorld::MYTRUE = true;
 bool HelloWorld::MYFALSE = false;
 int HelloWorld::s_nAnimationCounter = 0;
+
+void HelloWorld::resetRunState() {
+  m_nLevel = 0;
+  m_nType = 0;
+  std::fill(std::begin(m_arrBlock), std::end(m_arrBlock), 0);
+  m_arrBlock[0] = 1;
+  m_arrBlock[1] = 1;
+  s_nAnimationCounter = 0;
+}
 
 namespace {
 constexpr float kScreenChangeSeconds = 0.5f;

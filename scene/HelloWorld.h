@@ -46,6 +46,8 @@ class HelloWorld : public engine::Layer,
   static bool MYFALSE;
   static int s_nAnimationCounter;
   static constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
+  // Puts the class-wide state back as it is when the game is first loaded.
+  static void resetRunState();
 
   // ---- factory and flow ----
   static engine::Scene* createScene();
@@ -71,6 +73,8 @@ class HelloWorld : public engine::Layer,
   // Decides the physics scale and damping now, from the current frame, for
   // the rest of the run (the app calls it at launch).
   static void fixPhysicsScale();
+  // The hero's tap area on this screen (null on screens without one).
+  PaintButton* m_pHeroTapArea = nullptr;
   // The world step and the hero's push in force on this screen: the shared
   // tuning unless the level's own table overrides them.
   WorldStep worldStep() const;

@@ -101,5 +101,6 @@ PaintButton* HelloWorld::makeTapArea(const std::string& image, Size size, Vec2 p
       PaintButton::create(image, Rect(0, 0, size.width, size.height), position, false);
   if (handler) onTouchDown(button, handler);
   if (z != 0) button->setLocalZOrder(z);
+  if (handler == &HelloWorld::clickSpyLevel1) m_pHeroTapArea = button;
   return button;
 }

@@ -117,6 +117,24 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return o.recordFile = v, std::string(); }},
       {"--solve", nullptr, "N|all", "play the stored solution of level N, or of every level",
        parseSolve},
+      {"--jitter", nullptr, "SEED",
+       "replay the script as a person would: times and points a little off",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!toInt(v, n) || n < 0 || n > 4294967295LL)
+           return "--jitter wants a seed 0..4294967295, not '" + v + "'";
+         o.jitterSeed = std::uint32_t(n);
+         return std::string();
+       }},
+      {"--trials", nullptr, "N",
+       "headless: N replays, the Nth with --jitter SEED+N-1; one line each",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!toInt(v, n) || n < 1 || n > 1000000)
+           return "--trials wants a number 1..1000000, not '" + v + "'";
+         o.trials = int(n);
+         return std::string();
+       }},
       {"--frame-stats", nullptr, "FILE", "write every frame's time to FILE, for profiling",
        [](Options& o, const std::string& v) { return o.frameStatsFile = v, std::string(); }},
       {"--reset-progress", nullptr, nullptr, "ask, then lock every level but the first, and exit",
@@ -231,6 +249,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (!o.scriptFile.empty() && o.solving())
     result.error = "--script and --solve cannot be combined";
   if (o.yes && !o.resetProgress) result.error = "--yes only goes with --reset-progress";
+  if (o.jitterSeed && o.scriptFile.empty() && !o.solving())
+    result.error = "--jitter only goes with --script or --solve";
+  if (o.trials > 0 && o.scriptFile.empty() && !o.solving())
+    result.error = "--trials only goes with --script or --solve";
+  if (o.trials > 0 && !o.headless) result.error = "--trials plays headless (add --no-render)";
+  if (o.trials > 0 && (o.scriptFile == "-" || !o.recordFile.empty()))
+    result.error = "--trials cannot read its script from stdin nor record";
   if (o.monkeySeconds > 0 && (!o.scriptFile.empty() || o.solving()))
     result.error = "--monkey plays by itself: it cannot be combined with --script or --solve";
   if (o.monkeyLevel >= 0 && o.monkeySeconds <= 0)

@@ -27,7 +27,9 @@ struct Options {
   std::string recordFile;
   std::vector<int> solveLevels;  // --solve N (checked against the game's levels once loaded)
   bool solveAll = false;         // --solve all
-  std::string frameStatsFile;    // --frame-stats: per-frame times
+  std::optional<std::uint32_t> jitterSeed;  // --jitter: replay with a person's imprecision
+  int trials = 0;                           // --trials: that many jittered replays in this process
+  std::string frameStatsFile;               // --frame-stats: per-frame times
   bool help = false;
   bool version = false;         // --version: print the version and exit
   bool resetProgress = false;   // --reset-progress: clear stored progress, then exit

@@ -25,14 +25,14 @@ const std::vector<Syntax>& syntaxTable() {
       {"seed", Op::Seed, {Arg::Seed}, "N"},
       {"wait", Op::Wait, {Arg::Seconds}, "S"},
       {"frames", Op::Frames, {Arg::Count}, "N"},
-      {"tap", Op::Tap, {Arg::Coord, Arg::Coord}, "X Y"},
-      {"down", Op::Down, {Arg::Coord, Arg::Coord}, "X Y"},
-      {"move", Op::Move, {Arg::Coord, Arg::Coord}, "X Y"},
-      {"up", Op::Up, {Arg::Coord, Arg::Coord}, "X Y"},
+      {"tap", Op::Tap, {Arg::Coord, Arg::Coord}, "X Y|@THING"},
+      {"down", Op::Down, {Arg::Coord, Arg::Coord}, "X Y|@THING"},
+      {"move", Op::Move, {Arg::Coord, Arg::Coord}, "X Y|@THING"},
+      {"up", Op::Up, {Arg::Coord, Arg::Coord}, "X Y|@THING"},
       {"drag",
        Op::Drag,
        {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord, Arg::Seconds},
-       "X1 Y1 X2 Y2 S"},
+       "X1 Y1|@THING X2 Y2 S"},
       {"until", Op::Until, {Arg::Kind, Arg::Seconds}, "win|lose|outcome S"},
       {"dump", Op::Dump, {}, ""},
       {"screenshot", Op::Screenshot, {Arg::Word}, "FILE"},
@@ -164,13 +164,41 @@ std::string readArg(Arg kind, std::string_view tok, Command& cmd, int coordIndex
   return "bad argument";
 }
 
-std::string parseLine(const std::vector<std::string_view>& words, Command& cmd) {
+bool aims(Op op) {
+  return op == Op::Tap || op == Op::Down || op == Op::Move || op == Op::Up || op == Op::Drag;
+}
+
+// Reads "@hero", "@IMAGE" or "@IMAGE#N" into the command.
+std::string readTarget(std::string_view tok, Command& cmd) {
+  std::string_view name = tok.substr(1);
+  int index = 0;
+  if (auto hash = name.rfind('#'); hash != std::string_view::npos) {
+    std::int64_t n = 0;
+    if (!parseInt(name.substr(hash + 1), n) || n < 1 || n > 100000)
+      return quoted(tok) + ": the number after # must be 1 or more";
+    index = int(n);
+    name = name.substr(0, hash);
+  }
+  if (name.empty()) return quoted(tok) + " names no target (@hero or @IMAGE)";
+  if (name == "hero" && index != 0) return quoted(tok) + ": there is only one hero";
+  cmd.target = std::string(name);
+  cmd.targetIndex = index;
+  return {};
+}
+
+std::string parseLine(std::vector<std::string_view> words, Command& cmd) {
   const Syntax* syntax = nullptr;
   for (const Syntax& s : syntaxTable())
     if (words[0] == s.name) syntax = &s;
   if (!syntax) return "unknown command " + quoted(words[0]);
   cmd.op = syntax->op;
   std::string name = quoted(syntax->name);
+  // An @ target stands for the first point: the rest reads as usual.
+  if (aims(cmd.op) && words.size() > 1 && words[1].front() == '@') {
+    if (std::string why = readTarget(words[1], cmd); !why.empty()) return name + ": " + why;
+    words[1] = "0";
+    words.insert(words.begin() + 2, "0");
+  }
   std::size_t want = syntax->args.size();
   std::size_t got = words.size() - 1;
   std::string usage = std::string(syntax->name) + (want ? " " : "") + syntax->usage;
@@ -212,8 +240,14 @@ ParsedScript parseScript(std::string_view text) {
     pos = end + 1;
     if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     ++lineNo;
-    if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-      line = line.substr(0, hash);
+    // A comment starts with a word that starts with #; inside a word (as in
+    // @brick.png#2) it is part of the word.
+    for (std::size_t hash = line.find('#'); hash != std::string_view::npos;
+         hash = line.find('#', hash + 1))
+      if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+        line = line.substr(0, hash);
+        break;
+      }
     auto words = tokens(line);
     if (words.empty()) continue;
     Command cmd;

@@ -45,6 +45,13 @@ struct Command {
   double seconds = 0;  // wait, drag, until as written
   Outcome outcome = Outcome::Any;
   std::string text;  // screenshot file, key name
+  // tap, down, move, up and a drag's start may aim at a thing instead of a
+  // point: `@hero` (the hero's tap area) or `@IMAGE` (the topmost visible node
+  // showing it; `@IMAGE#N`, the Nth such node in build order). Found when the
+  // input happens; empty when the command gives X Y.
+  std::string target;
+  int targetIndex = 0;     // N of @IMAGE#N; 0: the topmost
+  engine::Vec2 aimOffset;  // added to the target's point (a replay's imprecision)
 };
 
 struct ParsedScript {

@@ -26,6 +26,13 @@ const char* outcomeWord(Command::Outcome kind) {
   return "outcome";
 }
 
+// "tap @brick.png#2: why", as the line was written.
+std::string targetError(const Command& cmd, const std::string& why) {
+  std::string name = "@" + cmd.target;
+  if (cmd.targetIndex > 0) name += "#" + std::to_string(cmd.targetIndex);
+  return std::string(commandName(cmd.op)) + " " + name + ": " + why;
+}
+
 std::string secondsText(double s) {
   std::ostringstream out;
   out << s;
@@ -127,12 +134,24 @@ ScriptRunner::Step ScriptRunner::fail(const std::string& why) {
   return Step::Failed;
 }
 
+bool ScriptRunner::aim(const Command& cmd, std::string& why) {
+  if (cmd.target.empty()) {
+    m_aim = cmd.from;
+    return true;
+  }
+  engine::Vec2 at;
+  if (!m_host.locate(cmd, at, why)) return false;
+  m_aim = at + cmd.aimOffset;
+  return true;
+}
+
 ScriptRunner::Step ScriptRunner::step() {
   for (;;) {
     if (!m_started && !advance()) return Step::Finished;
     const Command& cmd = m_parts[m_part].commands[m_index];
     Progress p = Progress::Done;
     std::int64_t& done = m_progress;
+    std::string why;
     switch (cmd.op) {
       case Op::Level:
         m_outcomes.clear();  // a new screen starts with no outcome
@@ -152,8 +171,9 @@ ScriptRunner::Step ScriptRunner::step() {
         }
         break;
       case Op::Tap:
+        if (done == 0 && !aim(cmd, why)) return fail(targetError(cmd, why));
         if (done < 2) {
-          m_host.touch(done == 0 ? TouchPhase::Began : TouchPhase::Ended, cmd.from);
+          m_host.touch(done == 0 ? TouchPhase::Began : TouchPhase::Ended, m_aim);
           ++done;
           p = Progress::Frame;
         }
@@ -162,10 +182,11 @@ ScriptRunner::Step ScriptRunner::step() {
       case Op::Move:
       case Op::Up:
         if (done == 0) {
+          if (!aim(cmd, why)) return fail(targetError(cmd, why));
           TouchPhase phase = cmd.op == Op::Down   ? TouchPhase::Began
                              : cmd.op == Op::Move ? TouchPhase::Moved
                                                   : TouchPhase::Ended;
-          m_host.touch(phase, cmd.from);
+          m_host.touch(phase, m_aim);
           ++done;
           p = Progress::Frame;
         }
@@ -173,12 +194,13 @@ ScriptRunner::Step ScriptRunner::step() {
       case Op::Drag: {
         const std::int64_t moves = cmd.number;
         if (done == 0) {
-          m_host.touch(TouchPhase::Began, cmd.from);
+          if (!aim(cmd, why)) return fail(targetError(cmd, why));
+          m_host.touch(TouchPhase::Began, m_aim);
         } else if (done <= moves) {
           engine::Vec2 at = cmd.to;
           if (done < moves) {
             float t = float(double(done) / double(moves));
-            at = cmd.from + (cmd.to - cmd.from) * t;
+            at = m_aim + (cmd.to - m_aim) * t;
           }
           m_host.touch(TouchPhase::Moved, at);
         } else if (done == moves + 1) {
@@ -206,11 +228,9 @@ ScriptRunner::Step ScriptRunner::step() {
       case Op::Dump:
         m_host.dump();
         break;
-      case Op::Screenshot: {
-        std::string why;
+      case Op::Screenshot:
         if (!m_host.screenshot(cmd.text, why)) return fail("screenshot " + cmd.text + ": " + why);
         break;
-      }
       case Op::Background:
         m_host.enterBackground();
         break;

@@ -28,6 +28,14 @@ class ScriptHost {
   // Presses a key by name (one of keyNames(), see KeyActions.h); a host with
   // no keyboard ignores it.
   virtual void key(const std::string& name) { (void)name; }
+  // Where the target of an @ command is now, in design points: false (and
+  // why) when nothing on the screen matches.
+  virtual bool locate(const Command& cmd, engine::Vec2& at, std::string& why) {
+    (void)cmd;
+    (void)at;
+    why = "nothing can be aimed at here";
+    return false;
+  }
 };
 
 // A script file (or a solution) as run: its name for messages and its lines.
@@ -75,6 +83,8 @@ class ScriptRunner {
   Step fail(const std::string& why);
   Step runCurrent();
   bool outcomeSeen(Command::Outcome kind);
+  // The first point of a touch command: its X Y, or where its target is now.
+  bool aim(const Command& cmd, std::string& why);
 
   ScriptHost& m_host;
   std::vector<ScriptPart> m_parts;
@@ -82,6 +92,7 @@ class ScriptRunner {
   std::size_t m_index = 0;
   bool m_started = false;                    // m_part/m_index name a command in progress
   std::int64_t m_progress = 0;               // frames (or touch steps) done in the current command
+  engine::Vec2 m_aim;                        // the current touch command's first point
   std::vector<Command::Outcome> m_outcomes;  // outcomes not yet consumed by `until`
   std::string m_error;
 };

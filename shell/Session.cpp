@@ -5,6 +5,7 @@
 #include "FrameClock.h"
 #include "FrameStats.h"
 #include "GameLibrary.h"
+#include "Jitter.h"
 #include "KeyActions.h"
 #include "MemoryStats.h"
 #include "MonkeyRun.h"
@@ -13,6 +14,7 @@
 #include "PauseOverlay.h"
 #include "Recorder.h"
 #include "Resources.h"
+#include "SceneTargets.h"
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
 #include "SdlKeys.h"
@@ -121,7 +123,8 @@ engine::GLView* makeView(const std::string& title) {
 
 class Session : public ScriptHost {
  public:
-  explicit Session(const Options& options) : m_options(options) {}
+  Session(const Options& options, SessionOutcome* outcome)
+      : m_options(options), m_outcome(outcome) {}
   int run();
 
   // ScriptHost
@@ -133,6 +136,7 @@ class Session : public ScriptHost {
   void enterBackground() override;
   void enterForeground() override;
   void key(const std::string& name) override;
+  bool locate(const Command& cmd, engine::Vec2& at, std::string& why) override;
 
  private:
   int prepare();
@@ -163,6 +167,7 @@ class Session : public ScriptHost {
   }
 
   const Options& m_options;
+  SessionOutcome* m_outcome;  // may be null
   bool windowMode() const { return !m_options.headless; }
   std::string m_exeDir;
   std::string m_resDir;
@@ -231,6 +236,13 @@ int Session::prepare() {
   // A script made under the classic rules says so on its first line.
   m_classic = m_options.classic;
   for (const ScriptPart& part : loaded.parts) m_classic = m_classic || part.classic();
+  if (m_options.jitterSeed) {
+    // Each part its own stream, so a level's replay does not depend on the
+    // levels played before it.
+    for (std::size_t i = 0; i < loaded.parts.size(); ++i)
+      loaded.parts[i].commands = jitterCommands(
+          loaded.parts[i].commands, *m_options.jitterSeed + std::uint32_t(i) * 0x9E3779B9u);
+  }
   if (std::string bad = ScriptRunner::checkRunnable(loaded.parts, !m_options.noRender);
       !bad.empty())
     return complain(2, "script " + bad);
@@ -393,6 +405,10 @@ int Session::launch() {
 }
 
 void Session::onEvent(const std::string& event) {
+  if (m_outcome && m_outcome->frame < 0 && event.rfind("outcome ", 0) == 0) {
+    m_outcome->event = event;
+    m_outcome->frame = std::int64_t(engine::Director::instance().frameCount());
+  }
   if (m_runner) m_runner->noteEvent(event);
   if (m_monkey) m_monkey->noteEvent(event);
   if (m_options.logEvents)
@@ -620,6 +636,25 @@ void Session::toForeground() {
   if (m_app) m_app->applicationWillEnterForeground();
 }
 
+bool Session::locate(const Command& cmd, engine::Vec2& at, std::string& why) {
+  if (cmd.target != "hero")
+    return findImageTarget(engine::Director::instance().getNewestScene(), cmd.target,
+                           cmd.targetIndex, at, why);
+  auto heroPoint =
+      reinterpret_cast<rookwarden_hero_point_fn>(m_library.symbol(ROOKWARDEN_HERO_POINT_SYMBOL));
+  float xy[2] = {0, 0};
+  if (!heroPoint) {
+    why = "the game library cannot say where the hero is";
+    return false;
+  }
+  if (!heroPoint(xy)) {
+    why = "no hero to tap on this screen";
+    return false;
+  }
+  at = engine::Vec2(xy[0], xy[1]);
+  return true;
+}
+
 void Session::key(const std::string& name) {
   if (m_keys.press(name)) record("key " + canonicalKey(name));
 }
@@ -657,8 +692,8 @@ void Session::drawPausedFrame() {
 
 }  // namespace
 
-int runSession(const Options& options) {
-  Session session(options);
+int runSession(const Options& options, SessionOutcome* outcome) {
+  Session session(options, outcome);
   return session.run();
 }
 

@@ -4,6 +4,7 @@
 #include "Options.h"
 #include "ResetProgress.h"
 #include "Session.h"
+#include "Trials.h"
 
 #include <iostream>
 
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   if (parsed.options.version) return printOut("rookwarden " ROOKWARDEN_VERSION "\n");
   if (parsed.options.resetProgress)
     return shell::resetProgress(parsed.options, std::cin, std::cout);
+  if (parsed.options.trials > 0) return shell::runTrials(parsed.options, std::cout);
   return shell::runSession(parsed.options);
 }

@@ -31,6 +31,16 @@ class FakeHost : public shell::ScriptHost {
   void enterBackground() override { log("background"); }
   void enterForeground() override { log("foreground"); }
   void key(const std::string& name) override { log("key " + name); }
+  // Targets are where `places` says, as "hero" or "IMAGE#N" (N 0: topmost).
+  bool locate(const shell::Command& cmd, engine::Vec2& at, std::string& why) override {
+    for (const auto& [name, point] : places)
+      if (name == cmd.target + "#" + std::to_string(cmd.targetIndex)) {
+        at = point;
+        return true;
+      }
+    why = "not here";
+    return false;
+  }
 
   void log(const std::string& what) {
     // Built up step by step: GCC 12's -Wrestrict misfires on a chain of
@@ -44,6 +54,7 @@ class FakeHost : public shell::ScriptHost {
 
   int frame = 0;  // frames run so far
   bool screenshotWorks = true;
+  std::vector<std::pair<std::string, engine::Vec2>> places;
   std::vector<std::string> calls;
 };
 

@@ -90,6 +90,12 @@ TEST(Options, RejectsBadCommandLines) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--jitter", "-1", "--solve", "1"}, "--jitter wants a seed"},
+      {{"--jitter", "2", "--no-render"}, "--jitter only goes with --script or --solve"},
+      {{"--trials", "0", "--no-render", "--solve", "1"}, "--trials wants a number"},
+      {{"--trials", "3", "--no-render"}, "--trials only goes with --script or --solve"},
+      {{"--trials", "3", "--solve", "1"}, "--trials plays headless"},
+      {{"--trials", "3", "--no-render", "--script", "-"}, "cannot read its script from stdin"},
       {{"-x"}, "unknown option"},
       {{"level1"}, "unknown option"},
       {{"--frame"}, "--frame needs a value"},

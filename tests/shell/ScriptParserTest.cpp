@@ -145,6 +145,16 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
       {"key", 1, "needs 1 argument"},
       {"level 1\nwait 1\nwait 1 # ok\nquit now", 4, "takes no arguments"},
       {"classic on", 1, "takes no arguments"},
+      {"tap @", 1, "names no target"},
+      {"tap @#2", 1, "names no target"},
+      {"tap @hero#2", 1, "only one hero"},
+      {"tap @brick.png#0", 1, "must be 1 or more"},
+      {"tap @brick.png#x", 1, "must be 1 or more"},
+      {"tap @brick.png#-1", 1, "must be 1 or more"},
+      {"tap @hero 3", 1, "unexpected '3'"},
+      {"drag @gun.png 400 300", 1, "needs 5 arguments"},
+      {"drag 1 2 @gun.png 3 0.5", 1, "'@gun.png' is not a coordinate"},
+      {"level @hero", 1, "not a number"},
       // The rules are chosen before the game starts.
       {"level 1\nclassic", 2, "'classic' must be the first command"},
       {"classic\nclassic", 2, "'classic' must be the first command"},
@@ -157,6 +167,36 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
     EXPECT_TRUE(parsed.commands.empty());
   }
+}
+
+TEST(ScriptParser, ReadsTargetsInPlaceOfThePoint) {
+  struct Aim {
+    const char* text;
+    Op op;
+    const char* target;
+    int index;
+    engine::Vec2 to;
+  };
+  const Aim cases[] = {
+      {"tap @hero", Op::Tap, "hero", 0, {}},
+      {"tap @brick.png", Op::Tap, "brick.png", 0, {}},
+      {"tap @level4/key.png#2", Op::Tap, "level4/key.png", 2, {}},
+      {"down @hero", Op::Down, "hero", 0, {}},
+      {"move @hero # a comment", Op::Move, "hero", 0, {}},
+      {"up @hero", Op::Up, "hero", 0, {}},
+      {"drag @gun.png 400 300 0.5", Op::Drag, "gun.png", 0, {400, 300}},
+  };
+  for (const Aim& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = parseScript(c.text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Command& cmd = parsed.commands.at(0);
+    EXPECT_EQ(cmd.op, c.op);
+    EXPECT_EQ(cmd.target, c.target);
+    EXPECT_EQ(cmd.targetIndex, c.index);
+    EXPECT_EQ(cmd.to, c.to);
+  }
+  EXPECT_EQ(parseScript("drag @gun.png 400 300 0.5").commands.at(0).number, 30);
 }
 
 TEST(ScriptParser, ClassicMayFollowCommentsAndBlankLines) {

@@ -90,6 +90,25 @@ TEST(ScriptRunner, UntilWaitsForTheRightOutcome) {
   }
 }
 
+TEST(ScriptRunner, AimsAtTargetsWhereTheyAreWhenTheTouchStarts) {
+  FakeHost host;
+  host.places = {{"hero#0", {100, 200}}, {"brick.png#2", {300, 40}}};
+  ScriptRunner runner(host, script("tap @hero\ndrag @brick.png#2 310 50 0.03\ndown @hero"));
+  ASSERT_EQ(runScript(runner, host), Step::Finished);
+  EXPECT_EQ(host.calls,
+            (Calls{"f0 down 100.00 200.00", "f1 up 100.00 200.00", "f2 down 300.00 40.00",
+                   "f3 move 305.00 45.00", "f4 move 310.00 50.00", "f5 up 310.00 50.00",
+                   "f6 down 100.00 200.00"}));
+}
+
+TEST(ScriptRunner, ATargetNotOnTheScreenFailsItsLine) {
+  FakeHost host;
+  ScriptRunner runner(host, script("wait 0.1\ntap @brick.png#3", "aim.txt"));
+  ASSERT_EQ(runScript(runner, host), Step::Failed);
+  EXPECT_EQ(runner.error(), "aim.txt:2: tap @brick.png#3: not here");
+  EXPECT_TRUE(host.calls.empty());
+}
+
 TEST(ScriptRunner, FailureNamesFileLineAndReason) {
   FakeHost host;
   ScriptRunner runner(host,

@@ -27,6 +27,13 @@ void rookwarden_entry(void* nativeEnvironment);
 typedef void (*rookwarden_set_classic_fn)(int classic);
 void rookwarden_set_classic(int classic);
 
+/* Where the hero's tap area is now, in design points, written to xy[0] and
+ * xy[1]: returns 1, or 0 when the screen has no hero that can be tapped.
+ * Scripts aim `tap @hero` with it. */
+#define ROOKWARDEN_HERO_POINT_SYMBOL "rookwarden_hero_point"
+typedef int (*rookwarden_hero_point_fn)(float* xy);
+int rookwarden_hero_point(float* xy);
+
 /* How many screens the game has: level select is screen 0, then the levels,
  * then the ending as the last one. */
 #define ROOKWARDEN_SCREEN_COUNT_SYMBOL "rookwarden_screen_count"
