@@ -68,10 +68,40 @@ StartingState ScriptRunner::startingState(const std::vector<ScriptPart>& parts) 
 ScriptRunner::ScriptRunner(ScriptHost& host, std::vector<ScriptPart> parts)
     : m_host(host), m_parts(std::move(parts)) {}
 
+namespace {
+
+// Screens left within one frame are freed only when the frame ends: 100,000
+// `level` lines in a row once held 1.3 GB. No script needs more than a few.
+constexpr int kMaxScreenChangesPerFrame = 100;
+
+bool runsAFrame(const Command& cmd) {
+  switch (cmd.op) {
+    case Op::Tap:
+    case Op::Down:
+    case Op::Move:
+    case Op::Up:
+      return true;
+    case Op::Wait:
+    case Op::Frames:
+    case Op::Drag:
+    case Op::Until:
+      return cmd.number > 0;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 std::string ScriptRunner::checkRunnable(const std::vector<ScriptPart>& parts, bool canRender) {
+  int changes = 0;  // screen changes since the last frame
   for (const ScriptPart& part : parts)
     for (const Command& cmd : part.commands) {
       std::string why;
+      if (runsAFrame(cmd)) changes = 0;
+      if (cmd.op == Op::Level && ++changes > kMaxScreenChangesPerFrame)
+        why = "level: more than " + std::to_string(kMaxScreenChangesPerFrame) +
+              " screen changes without a frame between";
       if (cmd.op == Op::Key && canonicalKey(cmd.text).empty()) {
         why = "key: unknown key '" + cmd.text + "' (known:";
         for (const std::string& name : keyNames()) why += " " + name;

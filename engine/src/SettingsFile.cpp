@@ -13,7 +13,7 @@
 #include <unistd.h>
 #if __has_include(<sys/file.h>)
 #include <sys/file.h>
-#define ROOKWARDEN_HAVE_FLOCK 1
+#define ENGINE_HAVE_FLOCK 1
 #endif
 
 namespace fs = std::filesystem;
@@ -68,7 +68,7 @@ class FolderLock {
  public:
   explicit FolderLock(const std::string& folder) {
     m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#ifdef ROOKWARDEN_HAVE_FLOCK
+#ifdef ENGINE_HAVE_FLOCK
     if (m_fd >= 0) {
       while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
       }

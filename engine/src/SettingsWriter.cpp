@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#ifndef ROOKWARDEN_NO_THREADS
+#ifndef ENGINE_NO_THREADS
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,7 +21,7 @@ SettingsWriter::Done write(const SettingsWriter::Job& job) {
 
 }  // namespace
 
-#ifdef ROOKWARDEN_NO_THREADS
+#ifdef ENGINE_NO_THREADS
 
 struct SettingsWriter::State {
   std::vector<Done> finished;

@@ -300,7 +300,8 @@ TEST_F(SettingsTest, BackgroundWritesLandInOrderAndAreReportedOnceDurable) {
     EXPECT_GE(now[k], v) << k;
     stored.emplace_back(k, v);
   };
-  ASSERT_TRUE(s.setWriteMode(Settings::WriteMode::Background));
+  if (!s.setWriteMode(Settings::WriteMode::Background))
+    GTEST_SKIP() << "built without threads: every write is immediate";
   for (int level = 1; level <= 20; ++level) s.setIntegerForKey("level", level);
   s.setIntegerForKey("mute", 1);
   EXPECT_EQ(s.getIntegerForKey("level"), 20) << "the value is there at once";
@@ -318,7 +319,8 @@ TEST_F(SettingsTest, AFailedBackgroundWriteIsReportedAsFailed) {
   s.setPath((scratch() / "blocker" / "settings.ini").string());
   std::vector<bool> reports;
   s.onWrite = [&](const std::string&, int, bool ok) { reports.push_back(ok); };
-  ASSERT_TRUE(s.setWriteMode(Settings::WriteMode::Background));
+  if (!s.setWriteMode(Settings::WriteMode::Background))
+    GTEST_SKIP() << "built without threads: every write is immediate";
   s.setIntegerForKey("a", 1);
   s.flush();
   s.setIntegerForKey("b", 2);

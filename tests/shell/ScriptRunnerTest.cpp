@@ -165,4 +165,34 @@ TEST(ScriptRunner, PressesKeysByTheirGameNamesWithoutAFrame) {
   EXPECT_EQ(host.calls, (Calls{"f0 key escape", "f1 key space", "f1 key m"}));
 }
 
+// Screens left within one frame are freed when it ends: 100,000 `level`
+// lines in a row once took 1.3 GB.
+TEST(ScriptRunner, RefusesMoreThanAHundredScreenChangesWithoutAFrame) {
+  auto levels = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "level 1\n";
+    return text;
+  };
+  struct Case {
+    std::string text;
+    bool runnable;
+  };
+  const Case cases[] = {
+      {levels(100), true},
+      {levels(101), false},
+      {levels(60) + "frames 1\n" + levels(60), true},
+      {levels(60) + "wait 0\n" + levels(60), false},
+      {levels(60) + "tap 1 1\n" + levels(60), true},
+  };
+  for (const Case& c : cases) {
+    auto parsed = shell::parseScript(c.text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const std::string why = ScriptRunner::checkRunnable({{"s", parsed.commands}}, false);
+    EXPECT_EQ(why.empty(), c.runnable) << why;
+    if (!c.runnable) {
+      EXPECT_NE(why.find("more than 100 screen changes without a frame"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
