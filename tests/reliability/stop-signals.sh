@@ -21,7 +21,12 @@ for sig in INT TERM; do
   "$exe" --no-render --log-events --monkey 86400 --seed 11 --settings "$run/s.ini" \
     --record "$run/rec.txt" >"$run/events.txt" 2>"$run/err.txt" &
   pid=$!
-  sleep 1
+  # Stopped once it has played a while (a loaded or sanitized build starts
+  # slowly), and at most a minute in.
+  for _ in $(seq 600); do
+    [ "$(wc -l <"$run/events.txt")" -gt 200 ] && break
+    sleep 0.1
+  done
   kill -"$sig" "$pid"
   wait "$pid"
   status=$?
