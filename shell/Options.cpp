@@ -75,7 +75,7 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return o.resDir = v, std::string(); }},
       {"--settings", nullptr, "FILE",
        "stored progress file (default: the player's, in the user's data folder;"
-       " --solve, --script and --monkey use a fresh one of their own and never touch it)",
+       " --solve, --script, --monkey and --trials use a fresh one and never touch it)",
        [](Options& o, const std::string& v) { return o.settingsFile = v, std::string(); }},
       {"--seed", nullptr, "N", "seed of the random source (default 1)",
        [](Options& o, const std::string& v) {
@@ -192,8 +192,8 @@ std::string helpText() {
       "F11 or Alt+Enter fullscreen.\n";
   out +=
       "\nprogress: kept in $XDG_DATA_HOME/rookwarden/settings.ini (else\n"
-      "~/.local/share/rookwarden/settings.ini); tools (--solve, --script, --monkey)\n"
-      "never touch it unless --settings names it.\n";
+      "~/.local/share/rookwarden/settings.ini); tools (--solve, --script,\n"
+      "--monkey, --trials) never touch it unless --settings names it.\n";
   out +=
       "\nexit status: 0 success, 1 cannot start (no game library, no display) or an\n"
       "output could not be written, 2 bad command line or script, 130/143 stopped\n"

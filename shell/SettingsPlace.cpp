@@ -79,8 +79,8 @@ void openSettings(const std::string& file) {
 }
 
 bool runsOnScratchSettings(const Options& options) {
-  const bool tool =
-      !options.scriptFile.empty() || !options.solveLevels.empty() || options.monkeySeconds > 0;
+  const bool tool = !options.scriptFile.empty() || !options.solveLevels.empty() ||
+                    options.monkeySeconds > 0 || options.trials > 0;
   return tool && options.settingsFile.empty();
 }
 

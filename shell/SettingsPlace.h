@@ -35,7 +35,7 @@ bool settingsFolderExists(const std::string& settingsFile, std::string& why);
 // with the game's name on the file's first line.
 void openSettings(const std::string& file);
 
-// Tools (solutions, scripts, the random player) play without the player's
+// Tools (solutions, scripts, trials, the random player) play without the player's
 // progress: unless --settings names a file, they get a fresh one of their
 // own that is removed when the run ends.
 bool runsOnScratchSettings(const Options& options);

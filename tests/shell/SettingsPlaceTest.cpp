@@ -52,6 +52,9 @@ TEST(SettingsPlace, ToolsPlayOnAScratchFileUnlessOneIsNamed) {
   shell::Options script;
   script.scriptFile = "s.txt";
   EXPECT_TRUE(shell::runsOnScratchSettings(script));
+  shell::Options trials;
+  trials.trials = 20;
+  EXPECT_TRUE(shell::runsOnScratchSettings(trials));
   shell::Options monkey;
   monkey.monkeySeconds = 5;
   EXPECT_TRUE(shell::runsOnScratchSettings(monkey));
