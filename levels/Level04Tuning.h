@@ -18,7 +18,7 @@ inline constexpr Tuning kClassic{};
 // slab, and the level is lost untouched at 8.4 s. Four smaller steps a frame
 // keep both towers standing for a minute and more. A tap sends the hero on at
 // 4 m/s without the downward 30 m/s kick, which drove him into the loose
-// planks: four taps now carry him off his tower and down the fallen right
+// planks: three taps now carry him off his tower and down the fallen right
 // tower's rubble through the door.
 inline constexpr Tuning kDefault{
     .shared = {.step = WorldStep{10, 10, 4}, .heroPush = HeroPush{4, 0}}};
