@@ -29,7 +29,10 @@ class VirtualScreen {
   VirtualScreen() {
     for (int n = 70; n < 200 && m_pid <= 0; ++n) {
       if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      const std::string display = ":" + std::to_string(n);
+      // Built in two steps: GCC 12's Release build warns falsely on
+      // "literal" + std::string (-Wrestrict).
+      std::string display = ":";
+      display += std::to_string(n);
       m_pid = fork();
       if (m_pid == 0) {
         freopen("/dev/null", "w", stdout);
