@@ -64,9 +64,11 @@ struct Placed {
   std::int64_t at;  // frame within its stretch
 };
 
-// Jitters one stretch of waits and inputs and writes it out again.
-void jitterStretch(const std::vector<Command>& stretch, Normal& normal, const JitterSpread& spread,
-                   std::vector<Command>& out) {
+// Moves each input of one stretch of waits and inputs by what `nudge` says
+// (frames to shift it; it may also move the input's point) and writes the
+// stretch out again, inputs in order and never overlapping.
+template <typename Nudge>
+void replaceStretch(const std::vector<Command>& stretch, Nudge& nudge, std::vector<Command>& out) {
   std::vector<Placed> inputs;
   std::int64_t clock = 0;
   for (const Command& c : stretch) {
@@ -80,19 +82,9 @@ void jitterStretch(const std::vector<Command>& stretch, Normal& normal, const Ji
   const std::int64_t length = clock;
   std::int64_t free = 0;  // first frame the next input may use
   for (Placed& p : inputs) {
-    const auto shift = std::int64_t(std::llround(normal.next() * spread.frames));
+    const std::int64_t shift = nudge(p.command);
     p.at = std::max(free, p.at + shift);
     free = p.at + inputFrames(p.command);
-    const engine::Vec2 aim(float(normal.next() * spread.points),
-                           float(normal.next() * spread.points));
-    Command& c = p.command;
-    if (!c.target.empty())
-      c.aimOffset = aim;
-    else
-      c.from = c.from + aim;
-    if (c.op == Op::Drag)
-      c.to = c.to + engine::Vec2(float(normal.next() * spread.points),
-                                 float(normal.next() * spread.points));
   }
   std::int64_t written = 0;
   for (const Placed& p : inputs) {
@@ -104,19 +96,14 @@ void jitterStretch(const std::vector<Command>& stretch, Normal& normal, const Ji
   if (length > written) out.push_back(framesCommand(length - written, lastLine));
 }
 
-}  // namespace
-
-bool isInput(Op op) {
-  return op == Op::Tap || op == Op::Down || op == Op::Move || op == Op::Up || op == Op::Drag;
-}
-
-std::vector<Command> jitterCommands(const std::vector<Command>& commands, std::uint32_t seed,
-                                    const JitterSpread& spread) {
-  Normal normal(seed);
+// Splits a script into stretches at every instant command (`level`, `until`,
+// `key`, ...) and moves the inputs of each within it.
+template <typename Nudge>
+std::vector<Command> replaceInputs(const std::vector<Command>& commands, Nudge nudge) {
   std::vector<Command> out;
   std::vector<Command> stretch;
   auto flush = [&] {
-    jitterStretch(stretch, normal, spread, out);
+    replaceStretch(stretch, nudge, out);
     stretch.clear();
   };
   for (const Command& c : commands) {
@@ -129,6 +116,41 @@ std::vector<Command> jitterCommands(const std::vector<Command>& commands, std::u
   }
   flush();
   return out;
+}
+
+}  // namespace
+
+bool isInput(Op op) {
+  return op == Op::Tap || op == Op::Down || op == Op::Move || op == Op::Up || op == Op::Drag;
+}
+
+std::vector<Command> jitterCommands(const std::vector<Command>& commands, std::uint32_t seed,
+                                    const JitterSpread& spread) {
+  Normal normal(seed);
+  auto offset = [&] {
+    return engine::Vec2(float(normal.next() * spread.points), float(normal.next() * spread.points));
+  };
+  return replaceInputs(commands, [&](Command& c) {
+    const auto shift = std::int64_t(std::llround(normal.next() * spread.frames));
+    const engine::Vec2 aim = offset();
+    if (!c.target.empty())
+      c.aimOffset = aim;
+    else
+      c.from = c.from + aim;
+    if (c.op == Op::Drag) c.to = c.to + offset();
+    return shift;
+  });
+}
+
+int inputCount(const std::vector<Command>& commands) {
+  return int(std::count_if(commands.begin(), commands.end(),
+                           [](const Command& c) { return isInput(c.op); }));
+}
+
+std::vector<Command> shiftInput(const std::vector<Command>& commands, int input,
+                                std::int64_t frames) {
+  int seen = 0;
+  return replaceInputs(commands, [&](Command&) { return ++seen == input ? frames : 0; });
 }
 
 }  // namespace shell

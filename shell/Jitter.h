@@ -24,6 +24,17 @@ struct JitterSpread {
 std::vector<Command> jitterCommands(const std::vector<Command>& commands, std::uint32_t seed,
                                     const JitterSpread& spread = {});
 
+// The same script with only its INPUT-th input (1-based, in script order)
+// moved by FRAMES frames, its point kept: the same rules as the jitter, so an
+// input moved early stops at the one before it or at the start of its
+// stretch, and one moved late pushes the inputs after it along. An INPUT
+// beyond the script's inputs changes nothing.
+std::vector<Command> shiftInput(const std::vector<Command>& commands, int input,
+                                std::int64_t frames);
+
+// How many touches of the screen (tap, down, move, up, drag) a script has.
+int inputCount(const std::vector<Command>& commands);
+
 // Whether a command is a touch of the screen (tap, down, move, up, drag).
 bool isInput(Command::Op op);
 

@@ -62,6 +62,20 @@ std::string parseMonkey(Options& o, const std::string& v) {
   return {};
 }
 
+// INPUT:FRAMES, the touch counted from 1 in script order and a shift of at
+// most an hour of frames either way.
+std::string parseShift(Options& o, const std::string& v) {
+  const auto colon = v.find(':');
+  long long input = 0, frames = 0;
+  if (colon == std::string::npos || !toInt(v.substr(0, colon), input) || input < 1 ||
+      input > std::numeric_limits<int>::max() || !toInt(v.substr(colon + 1), frames) ||
+      frames < -216000 || frames > 216000)
+    return "--shift wants INPUT:FRAMES (a touch from 1, frames -216000..216000), not '" + v + "'";
+  o.shiftInput = int(input);
+  o.shiftFrames = int(frames);
+  return {};
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--help", "-h", nullptr, "show this help and exit",
@@ -135,6 +149,8 @@ const std::vector<Flag>& flags() {
          o.trials = int(n);
          return std::string();
        }},
+      {"--shift", nullptr, "INPUT:FRAMES",
+       "replay the script with only its INPUT-th touch moved by FRAMES frames", parseShift},
       {"--frame-stats", nullptr, "FILE", "write every frame's time to FILE, for profiling",
        [](Options& o, const std::string& v) { return o.frameStatsFile = v, std::string(); }},
       {"--reset-progress", nullptr, nullptr, "ask, then lock every level but the first, and exit",
@@ -253,6 +269,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     result.error = "--jitter only goes with --script or --solve";
   if (o.trials > 0 && o.scriptFile.empty() && !o.solving())
     result.error = "--trials only goes with --script or --solve";
+  if (o.shiftInput > 0 && o.scriptFile.empty() && !o.solving())
+    result.error = "--shift only goes with --script or --solve";
+  if (o.shiftInput > 0 && (o.jitterSeed || o.trials > 0))
+    result.error =
+        "--shift moves one touch exactly: it cannot be combined with --jitter or --trials";
   if (o.trials > 0 && !o.headless) result.error = "--trials plays headless (add --no-render)";
   if (o.trials > 0 && (o.scriptFile == "-" || !o.recordFile.empty()))
     result.error = "--trials cannot read its script from stdin nor record";

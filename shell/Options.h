@@ -29,6 +29,8 @@ struct Options {
   bool solveAll = false;         // --solve all
   std::optional<std::uint32_t> jitterSeed;  // --jitter: replay with a person's imprecision
   int trials = 0;                           // --trials: that many jittered replays in this process
+  int shiftInput = 0;                       // --shift: the input to move (1-based; 0: none)
+  int shiftFrames = 0;                      // --shift: by how many frames (negative: earlier)
   std::string frameStatsFile;               // --frame-stats: per-frame times
   bool help = false;
   bool version = false;         // --version: print the version and exit

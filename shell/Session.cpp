@@ -243,6 +243,20 @@ int Session::prepare() {
       loaded.parts[i].commands = jitterCommands(
           loaded.parts[i].commands, *m_options.jitterSeed + std::uint32_t(i) * 0x9E3779B9u);
   }
+  if (m_options.shiftInput > 0) {
+    // Touches are counted through the whole script, level after level.
+    int before = 0;
+    for (ScriptPart& part : loaded.parts) {
+      const int here = inputCount(part.commands);
+      const int input = m_options.shiftInput - before;
+      if (input >= 1 && input <= here)
+        part.commands = shiftInput(part.commands, input, m_options.shiftFrames);
+      before += here;
+    }
+    if (m_options.shiftInput > before)
+      return complain(2, "--shift " + std::to_string(m_options.shiftInput) +
+                             ": the script has only " + std::to_string(before) + " touches");
+  }
   if (std::string bad = ScriptRunner::checkRunnable(loaded.parts, !m_options.noRender);
       !bad.empty())
     return complain(2, "script " + bad);

@@ -10,8 +10,10 @@
 namespace {
 
 using shell::Command;
+using shell::inputCount;
 using shell::jitterCommands;
 using shell::ScriptRunner;
+using shell::shiftInput;
 using shelltest::FakeHost;
 using Op = Command::Op;
 
@@ -124,6 +126,72 @@ TEST(Jitter, ShiftsHaveTheSpreadAskedFor) {
       EXPECT_EQ(c.from, engine::Vec2());
       EXPECT_NE(c.aimOffset, engine::Vec2());
     }
+}
+
+// --shift moves the one touch asked for by exactly that much and no other;
+// the rest stay put unless it runs into them, and none crosses the start of
+// its stretch or the `until` before it.
+TEST(Jitter, ShiftMovesOnlyTheChosenInput) {
+  const auto commands = parsed(
+      "level 4\n"
+      "wait 1\n"
+      "tap 100 100\n"
+      "frames 10\n"
+      "tap 200 200\n"
+      "wait 1\n"
+      "tap @hero\n"
+      "until win 30\n"
+      "tap 300 300\n");
+  ASSERT_EQ(inputCount(commands), 4);
+  // Each tap is a down then an up: the downs are where the taps start.
+  auto starts = [](const std::vector<Command>& c) {
+    std::vector<int> downs;
+    const auto frames = inputFrames(c, 500);
+    for (std::size_t i = 0; i < frames.size(); i += 2) downs.push_back(frames[i]);
+    return downs;
+  };
+  const auto plain = starts(commands);
+  ASSERT_EQ(plain.size(), 4u);
+  const int a = plain[0], b = plain[1], c = plain[2], d = plain[3];
+  ASSERT_EQ(b, a + 12);
+  struct Case {
+    int input;
+    std::int64_t frames;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {2, 0, {a, b, c, d}},
+      {1, 5, {a + 5, b, c, d}},
+      {1, -20, {a - 20, b, c, d}},
+      {3, 40, {a, b, c + 40, d}},
+      // Late enough to run into the next tap: it is pushed along, just after.
+      {1, 20, {a + 20, a + 22, c, d}},
+      // Early stops just after the tap before it...
+      {2, -30, {a, a + 2, c, d}},
+      // ...or at the start of the level,
+      {1, -1000, {a - 60, b, c, d}},
+      // ...or where the `until` let the script go on.
+      {4, -50, {a, b, c, d}},
+      // Past the last touch nothing moves.
+      {5, 10, {a, b, c, d}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "input " << k.input << " by " << k.frames);
+    const auto shifted = shiftInput(commands, k.input, k.frames);
+    EXPECT_EQ(starts(shifted), k.expected);
+    // Points and targets are kept as written.
+    std::vector<Command> before, after;
+    for (const Command& x : commands)
+      if (shell::isInput(x.op)) before.push_back(x);
+    for (const Command& x : shifted)
+      if (shell::isInput(x.op)) after.push_back(x);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i].from, before[i].from);
+      EXPECT_EQ(after[i].target, before[i].target);
+      EXPECT_EQ(after[i].aimOffset, engine::Vec2());
+    }
+  }
 }
 
 }  // namespace
