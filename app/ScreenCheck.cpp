@@ -41,7 +41,7 @@ class ScreenChecker {
  public:
   explicit ScreenChecker(HelloWorld& layer) : m_layer(layer) {
     collectTree(&layer, m_nodes);
-    if (b2World* world = layer.m_pB2World)
+    if (b2World* world = layer.m_pB2World.get())
       for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) m_bodies.insert(body);
   }
 

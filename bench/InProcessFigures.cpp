@@ -59,8 +59,7 @@ std::unique_ptr<b2World> levelWorld(int level, int warmTicks, std::string& why) 
     why = "level " + std::to_string(level) + " has no world";
     return nullptr;
   }
-  std::unique_ptr<b2World> world(layer->m_pB2World);
-  layer->m_pB2World = nullptr;
+  std::unique_ptr<b2World> world = std::move(layer->m_pB2World);
   world->SetContactListener(nullptr);
   world->SetContactFilter(&g_collideAll);
   return world;

@@ -94,42 +94,42 @@ void HelloWorld::setBodySprite(b2Body* body, Node* sprite) {
 }
 
 void HelloWorld::crRectB2body(b2Body*& body, float x, float y, float w, float h, Sprite* s) {
-  makeBox(m_pB2World, body, Motion::Static, x, y, w, h, s);
+  makeBox(m_pB2World.get(), body, Motion::Static, x, y, w, h, s);
 }
 
 void HelloWorld::crRectB2bodyAction(b2Body*& body, float x, float y, float w, float h, Sprite* s) {
-  makeBox(m_pB2World, body, Motion::Dynamic, x, y, w, h, s);
+  makeBox(m_pB2World.get(), body, Motion::Dynamic, x, y, w, h, s);
 }
 
 void HelloWorld::crCircleB2body(b2Body*& body, float x, float y, float diameter, Sprite* s) {
-  makeCircle(m_pB2World, body, Motion::Static, x, y, diameter, s, 0);
+  makeCircle(m_pB2World.get(), body, Motion::Static, x, y, diameter, s, 0);
 }
 
 void HelloWorld::crCircleB2bodyAction(b2Body*& body, float x, float y, float diameter, Sprite* s) {
   // Balls are ten times denser than boxes.
-  makeCircle(m_pB2World, body, Motion::Dynamic, x, y, diameter, s, 100);
+  makeCircle(m_pB2World.get(), body, Motion::Dynamic, x, y, diameter, s, 100);
 }
 
 void HelloWorld::crTriB2bodyAction(b2Body*& body, Vec2 p, Vec2 a, Vec2 b, Vec2 c, Sprite* s) {
   const Vec2 local[3] = {a - p, b - p, c - p};
-  makeTriangle(m_pB2World, body, Motion::Dynamic, p, local, s);
+  makeTriangle(m_pB2World.get(), body, Motion::Dynamic, p, local, s);
 }
 
 void HelloWorld::crTriB2body(b2Body*& body, Vec2 p, Vec2 a, Vec2 b, Vec2 c, Sprite* s) {
   const Vec2 local[3] = {a, b, c};
-  makeTriangle(m_pB2World, body, Motion::Static, p, local, s);
+  makeTriangle(m_pB2World.get(), body, Motion::Static, p, local, s);
 }
 
 void HelloWorld::crLeftTriangleB2body(b2Body*& body, float x, float y, float w, float h) {
   float l = x - w / 2, r = x + w / 2, bottom = y - h / 2, top = y + h / 2;
   const Vec2 edges[3][2] = {
       {{r, bottom}, {r, top}}, {{r, top}, {l, bottom}}, {{l, bottom}, {r, bottom}}};
-  makeEdgeTriangle(m_pB2World, body, edges);
+  makeEdgeTriangle(m_pB2World.get(), body, edges);
 }
 
 void HelloWorld::crRightTriangleB2body(b2Body*& body, float x, float y, float w, float h) {
   float l = x - w / 2, r = x + w / 2, bottom = y - h / 2, top = y + h / 2;
   const Vec2 edges[3][2] = {
       {{l, bottom}, {l, top}}, {{l, top}, {r, bottom}}, {{r, bottom}, {l, bottom}}};
-  makeEdgeTriangle(m_pB2World, body, edges);
+  makeEdgeTriangle(m_pB2World.get(), body, edges);
 }

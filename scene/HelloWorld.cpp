@@ -49,8 +49,7 @@ HelloWorld* HelloWorld::create() {
 
 HelloWorld::~HelloWorld() {
   // The world belongs to the layer; destroy() normally frees it first.
-  delete m_pB2World;
-  m_pB2World = nullptr;
+  m_pB2World.reset();
 }
 
 void HelloWorld::readStoredProgress() {
@@ -118,7 +117,7 @@ void HelloWorld::buildLevelFrame(int level) {
 
   makeSp("background" + i2str(level) + ".png", Vec2(960, 640), Vec2(480, 320), 0);
 
-  m_pB2World = new b2World(b2Vec2(0, -5));
+  m_pB2World = std::make_unique<b2World>(b2Vec2(0, -5));
   m_pB2World->SetContactFilter(this);
   m_pB2World->SetContactListener(this);
 
@@ -162,10 +161,7 @@ void HelloWorld::buildLevelFrame(int level) {
 void HelloWorld::destroy(int level) {
   unschedule(tickKey(level));
   unschedule("startSound");
-  if (m_pB2World) {
-    delete m_pB2World;
-    m_pB2World = nullptr;
-  }
+  m_pB2World.reset();
   removeAllChildrenWithCleanup(true);
   // Nothing of this screen may run on against the freed world while the next
   // one slides in.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -213,7 +214,7 @@ class HelloWorld : public engine::Layer,
 
   // ---- shared members (every screen) ----
   bool m_bFinish = false;
-  b2World* m_pB2World = nullptr;
+  std::unique_ptr<b2World> m_pB2World;
   std::vector<PaintButton*> m_vecBlocks;
   std::vector<SOUNDITEM> m_vecSoundItems;
   Sprite* m_pSpy = nullptr;

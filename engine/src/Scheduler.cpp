@@ -25,63 +25,50 @@ Scheduler& Scheduler::instance() {
 void Scheduler::schedule(Node* target, std::function<void(float)> fn, const std::string& key,
                          float interval, unsigned repeat, float delay) {
   if (!target || !fn) return;
-  for (Timer* t : m_timers) {
+  for (const auto& t : m_timers) {
     if (t->removed || t->target != target || t->key != key) continue;
     // The running callback may be this timer's own: leave it untouched.
     t->interval = std::max(0.0, double(interval));
     return;
   }
-  Timer* t = new Timer{target,
-                       key,
-                       std::move(fn),
-                       std::max(0.0, double(interval)),
-                       repeat,
-                       0,
-                       std::max(0.0, double(delay))};
-  m_timers.push_back(t);
+  m_timers.push_back(
+      std::unique_ptr<Timer>(new Timer{target, key, std::move(fn), std::max(0.0, double(interval)),
+                                       repeat, 0, std::max(0.0, double(delay))}));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
   bool any = false;
-  for (Timer* t : m_timers) {
+  for (const auto& t : m_timers) {
     if (t->removed || t->target != target || t->key != key) continue;
     t->removed = true;
     any = true;
   }
   if (any && !m_updating) {
-    std::erase_if(m_timers, [](Timer* t) {
-      if (!t->removed) return false;
-      delete t;
-      return true;
-    });
+    dropRemoved();
   }
 }
 
 void Scheduler::unscheduleAll(Node* target) {
   bool any = false;
-  for (Timer* t : m_timers) {
+  for (const auto& t : m_timers) {
     if (t->removed || t->target != target) continue;
     t->removed = true;
     any = true;
   }
   if (any && !m_updating) {
-    std::erase_if(m_timers, [](Timer* t) {
-      if (!t->removed) return false;
-      delete t;
-      return true;
-    });
+    dropRemoved();
   }
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-  return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer* t) {
+  return std::any_of(m_timers.begin(), m_timers.end(), [&](const std::unique_ptr<Timer>& t) {
     return !t->removed && t->target == target && t->key == key;
   });
 }
 
 std::size_t Scheduler::timerCount() const {
-  return std::size_t(
-      std::count_if(m_timers.begin(), m_timers.end(), [](const Timer* t) { return !t->removed; }));
+  return std::size_t(std::count_if(m_timers.begin(), m_timers.end(),
+                                   [](const std::unique_ptr<Timer>& t) { return !t->removed; }));
 }
 
 namespace {
@@ -104,7 +91,7 @@ void Scheduler::update(double dt) {
   // Timers scheduled during this pass start counting next frame.
   const std::size_t count = m_timers.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Timer* t = m_timers[i];
+    Timer* t = m_timers[i].get();
     if (t->removed || !t->target->isRunning()) continue;
     int firings = 0;
     double add = dt;
@@ -143,17 +130,16 @@ void Scheduler::update(double dt) {
     }
   }
   m_updating = false;
-  std::erase_if(m_timers, [](Timer* t) {
-    if (!t->removed) return false;
-    delete t;
-    return true;
-  });
+  dropRemoved();
+}
+
+void Scheduler::dropRemoved() {
+  std::erase_if(m_timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
 }
 
 void Scheduler::clear() {
-  for (Timer* t : m_timers) t->removed = true;
+  for (const auto& t : m_timers) t->removed = true;
   if (m_updating) return;
-  for (Timer* t : m_timers) delete t;
   m_timers.clear();
 }
 

@@ -202,7 +202,7 @@ TEST_F(Level17, GuardTakesTheMoneyOnceAndLeavesTheGun) {
   EXPECT_TRUE(h.nodesWithImage("level17/2099.png").empty());
   // The banknote's body stays behind, unseen.
   ASSERT_NE(layer->m_pMoneyBody17, nullptr);
-  EXPECT_TRUE(inWorld(layer->m_pB2World, layer->m_pMoneyBody17));
+  EXPECT_TRUE(inWorld(layer->m_pB2World.get(), layer->m_pMoneyBody17));
   EXPECT_EQ(HelloWorld::bodySprite(layer->m_pMoneyBody17), nullptr);
 
   ASSERT_NE(layer->m_pEnemy17, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ class Scheduler {
     bool removed = false;
     unsigned generation = 0;
   };
-  std::vector<Timer*> m_timers;
+  // Frees the timers marked removed (never during the update pass).
+  void dropRemoved();
+
+  std::vector<std::unique_ptr<Timer>> m_timers;
   bool m_updating = false;
 };
 
