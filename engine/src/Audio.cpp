@@ -3,28 +3,30 @@
 #include <engine/EventLog.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
 namespace {
-AudioEngine* s_audio = nullptr;
+// The one audio engine. The holder itself is never destroyed: an engine left
+// at exit must not be torn down after the backend it plays through.
+std::unique_ptr<AudioEngine>& current() {
+  static auto* holder = new std::unique_ptr<AudioEngine>;
+  return *holder;
+}
 }  // namespace
 
 AudioEngine& AudioEngine::instance() {
-  if (!s_audio) s_audio = new RecordingAudioEngine;
-  return *s_audio;
+  if (!current()) current() = std::make_unique<RecordingAudioEngine>();
+  return *current();
 }
 
 void AudioEngine::setInstance(AudioEngine* engine) {
-  if (engine == s_audio) return;
-  delete s_audio;
-  s_audio = engine;
+  if (engine == current().get()) return;
+  current().reset(engine);
 }
 
-void AudioEngine::end() {
-  delete s_audio;
-  s_audio = nullptr;
-}
+void AudioEngine::end() { current().reset(); }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) { doPreloadMusic(path); }
 

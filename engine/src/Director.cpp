@@ -26,9 +26,8 @@ Director& Director::instance() {
 }
 
 void Director::setOpenGLView(GLView* view) {
-  if (view == m_view) return;
-  delete m_view;
-  m_view = view;
+  if (view == m_view.get()) return;
+  m_view.reset(view);
 }
 
 Size Director::getWinSize() const {

@@ -19,7 +19,7 @@ class Director {
   static Director& instance();
 
   void setOpenGLView(GLView* view);  // takes ownership
-  GLView* getOpenGLView() const { return m_view; }
+  GLView* getOpenGLView() const { return m_view.get(); }
   void setDisplayStats(bool on) { m_displayStats = on; }
   bool isDisplayStats() const { return m_displayStats; }
   void setAnimationInterval(double seconds) { m_interval = seconds; }
@@ -69,7 +69,7 @@ class Director {
   Director();
   ~Director();
   void finishTransition();
-  GLView* m_view = nullptr;
+  std::unique_ptr<GLView> m_view;
   bool m_displayStats = false;
   double m_interval = 1.0 / 60;
   Scene* m_running = nullptr;
