@@ -7,17 +7,9 @@ set -u
 exe=$(realpath "$1")
 work=$2
 
-if [ -z "${RW_INSIDE_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "$tool is not installed: skipped"
-      exit 77
-    fi
-  done
-  rm -rf "$work"
-  mkdir -p "$work"
-  RW_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+# shellcheck source=../xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+rw_under_xvfb 1280x800 "$work" "$0" "$@"
 
 out=$work/out.txt
 fail() {
@@ -32,14 +24,7 @@ fail() {
   exit 1
 }
 
-# Polls (at most ~20 s, or TRIES tenths of a second) until the command succeeds.
-await() {
-  for _ in $(seq "${TRIES:-200}"); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# await (tests/xvfb.sh) polls for at most ~20 s, or TRIES tenths of a second.
 count() { grep -cE "^[0-9]+ $1\$" "$out"; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
 

@@ -8,17 +8,9 @@ set -u
 exe=$1
 work=$2
 
-if [ -z "${RW_INSIDE_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "$tool is not installed: skipped"
-      exit 77
-    fi
-  done
-  rm -rf "$work"
-  mkdir -p "$work"
-  RW_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 2048x1200x24" "$0" "$@"
-fi
+# shellcheck source=../xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+rw_under_xvfb 2048x1200 "$work" "$0" "$@"
 
 fail() {
   echo "FAIL: $*"
@@ -32,14 +24,8 @@ fail() {
   exit 1
 }
 
-# Polls (at most ~30 s, or TRIES tenths of a second) until the command succeeds.
-await() {
-  for _ in $(seq "${TRIES:-300}"); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# await (tests/xvfb.sh) polls for at most ~30 s here.
+AWAIT_TRIES=300
 
 screens() { grep -c ' screen 0$' "$run/out.txt"; }
 started() { [ "$(screens)" -ge 1 ]; }

@@ -4,7 +4,9 @@
 #   run-tour.sh ROOKWARDEN_EXE WORK_DIR
 set -u
 exe=$1 work=$2
-command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed: skipped"; exit 77; }
+# shellcheck source=../xvfb.sh
+. "$(dirname "$0")/../xvfb.sh"
+rw_need_tools xvfb-run
 rm -rf "$work" && mkdir -p "$work"
 sed "s|@WORK@|$work|g" "$(dirname "$0")/screen-tour.txt" >"$work/tour.txt"
 xvfb-run -a -s "-screen 0 1280x800x24" "$exe" --mute --log-events \
