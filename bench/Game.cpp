@@ -96,7 +96,7 @@ bool startMediaOnce(std::string& why) {
 std::unique_ptr<SoftwareScreen> SoftwareScreen::open(int width, int height, std::string& why) {
   if (!startMediaOnce(why)) return nullptr;
   std::unique_ptr<SoftwareScreen> s(new SoftwareScreen);
-  s->m_offscreen.reset(engine_sdl::SdlOffscreen::create(width, height));
+  s->m_offscreen = engine_sdl::SdlOffscreen::create(width, height);
   if (!s->m_offscreen) {
     why = "cannot make an offscreen surface";
     return nullptr;

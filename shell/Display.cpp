@@ -17,7 +17,7 @@ std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fu
       config.height = height;
       config.fullscreen = fullscreen;
       config.renderer = renderer;
-      d->m_window.reset(engine_sdl::SdlWindow::open(config, why));
+      d->m_window = engine_sdl::SdlWindow::open(config, why);
       if (!d->m_window) return nullptr;
       d->m_renderer = std::make_unique<engine_sdl::SdlRenderer>(d->m_window->renderer());
       d->m_windowView = new engine_sdl::SdlWindowView(*d->m_window);
@@ -25,7 +25,7 @@ std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fu
       break;
     }
     case Mode::Offscreen:
-      d->m_offscreen.reset(engine_sdl::SdlOffscreen::create(width, height));
+      d->m_offscreen = engine_sdl::SdlOffscreen::create(width, height);
       if (!d->m_offscreen) {
         why = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
               " offscreen surface";

@@ -2,7 +2,7 @@
 
 namespace engine_sdl {
 
-SdlOffscreen* SdlOffscreen::create(int width, int height) {
+std::unique_ptr<SdlOffscreen> SdlOffscreen::create(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -12,7 +12,7 @@ SdlOffscreen* SdlOffscreen::create(int width, int height) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  auto* result = new SdlOffscreen;
+  std::unique_ptr<SdlOffscreen> result(new SdlOffscreen);
   result->m_surface = surface;
   result->m_renderer = renderer;
   return result;

@@ -23,7 +23,7 @@ SDL_Rect placeOnScreen(int width, int height) {
 
 }  // namespace
 
-SdlWindow* SdlWindow::open(const Config& config, std::string& why) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& why) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const SDL_Rect place = placeOnScreen(config.width, config.height);
@@ -43,7 +43,7 @@ SdlWindow* SdlWindow::open(const Config& config, std::string& why) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  auto* result = new SdlWindow;
+  std::unique_ptr<SdlWindow> result(new SdlWindow);
   result->m_window = window;
   result->m_renderer = renderer;
   return result;

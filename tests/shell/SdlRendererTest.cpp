@@ -49,7 +49,7 @@ class SdlRendererTest : public ::testing::Test {
   void useFrame(int w, int h) {
     engine::setCurrentRenderer(nullptr);
     m_renderer.reset();
-    m_target.reset(engine_sdl::SdlOffscreen::create(w, h));
+    m_target = engine_sdl::SdlOffscreen::create(w, h);
     ASSERT_TRUE(m_target);
     m_renderer = std::make_unique<engine_sdl::SdlRenderer>(m_target->renderer());
     engine::setCurrentRenderer(m_renderer.get());

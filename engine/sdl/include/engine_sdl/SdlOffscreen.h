@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 namespace engine_sdl {
 
 // A frame-sized RGBA surface with SDL's software renderer on it: drawing and
@@ -9,7 +11,7 @@ namespace engine_sdl {
 class SdlOffscreen {
  public:
   // nullptr if the surface cannot be made (out of memory, absurd size).
-  static SdlOffscreen* create(int width, int height);
+  static std::unique_ptr<SdlOffscreen> create(int width, int height);
   ~SdlOffscreen();
   SdlOffscreen(const SdlOffscreen&) = delete;
   SdlOffscreen& operator=(const SdlOffscreen&) = delete;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 namespace engine_sdl {
@@ -23,7 +24,7 @@ class SdlWindow {
 
   // Opens the window; nullptr (and the reason in `why`) when there is no display.
   // SDL's video subsystem must already be initialised.
-  static SdlWindow* open(const Config& config, std::string& why);
+  static std::unique_ptr<SdlWindow> open(const Config& config, std::string& why);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
