@@ -6,12 +6,9 @@
 set -u
 exe=$1
 work=$2
-for tool in xvfb-run convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
+# shellcheck source=../xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+rw_need_tools xvfb-run convert
 rm -rf "$work"
 mkdir -p "$work"
 
