@@ -7,6 +7,7 @@
 
 #include "app/CurrentScreen.h"
 #include "app/GameApp.h"
+#include "scene/DemoPlayer.h"
 #include "scene/HelloWorld.h"
 #include "scene/PlayMode.h"
 
@@ -22,6 +23,8 @@ static_assert(std::is_same_v<decltype(&rookwarden_check_screen), rookwarden_chec
 static_assert(std::is_same_v<decltype(&rookwarden_screen_counts), rookwarden_screen_counts_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_set_classic), rookwarden_set_classic_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_hero_point), rookwarden_hero_point_fn>);
+static_assert(std::is_same_v<decltype(&rookwarden_set_demo_player), rookwarden_set_demo_player_fn>);
+static_assert(std::is_same_v<decltype(&rookwarden_demo_interrupt), rookwarden_demo_interrupt_fn>);
 
 extern "C" void rookwarden_entry(void*) {
   Log::debug("main", "rookwarden library loaded");
@@ -62,3 +65,25 @@ extern "C" int rookwarden_hero_point(float* xy) {
 }
 
 extern "C" void rookwarden_exit() { GameApp::s_pInstance.reset(); }
+
+namespace {
+// The registered player, kept here because demo::Player takes bools.
+int (*s_playDemo)(int) = nullptr;
+void (*s_stopDemo)() = nullptr;
+bool playDemo(int level) { return s_playDemo && s_playDemo(level) != 0; }
+void stopDemo() {
+  if (s_stopDemo) s_stopDemo();
+}
+}  // namespace
+
+extern "C" void rookwarden_set_demo_player(rookwarden_demo_play_fn play,
+                                           rookwarden_demo_stop_fn stop) {
+  s_playDemo = play;
+  s_stopDemo = stop;
+  demo::setPlayer(play && stop ? demo::Player{&playDemo, &stopDemo} : demo::Player{});
+}
+
+extern "C" int rookwarden_demo_interrupt() {
+  HelloWorld* layer = currentScreenLayer();
+  return layer && layer->endDemo() ? 1 : 0;
+}

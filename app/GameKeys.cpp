@@ -29,10 +29,7 @@ bool pressBack(HelloWorld& layer) {
 // picked it again; progress is only ever stored by a win, so none is here.
 bool restartLevel(HelloWorld& layer) {
   if (layer.builtScreen() != Screen::Level) return false;
-  const int level = HelloWorld::m_nLevel % levels::kScreenCount;
-  HelloWorld::playEffect("click.mp3");
-  HelloWorld::m_nType = 1;
-  layer.newWindow(level);
+  layer.clickRestart(nullptr, ControlEvent::TouchDown);
   return true;
 }
 

@@ -74,6 +74,10 @@ void HelloWorld::readStoredProgress() {
 
 bool HelloWorld::init() {
   AudioEngine::instance().stopAllEffects();
+  if (s_bClickPending) {
+    s_bClickPending = false;
+    playEffect("click.mp3");
+  }
   m_bFinish = false;
   PaintButton::m_pWorld = this;
   MoveButton::m_pWorld = this;
@@ -103,6 +107,7 @@ bool HelloWorld::init() {
     m_eScreen = Screen::Level;
   }
   if (screen >= 0) EventLog::emit("screen " + i2str(screen));
+  settleDemo();
 
   schedule([this](float dt) { startSound(dt); }, "startSound", kCueTickSeconds);
   return Layer::init();
@@ -156,6 +161,8 @@ void HelloWorld::buildLevelFrame(int level) {
   m_pHand->runAction(Sequence::create(DelayTime::create(1), FadeOut::create(0)));
 
   for (Sprite* hint : m_vecHintSprites) hint->setOpacity(0);
+  addHintGlows();
+  addRestartButton();
 }
 
 void HelloWorld::destroy(int level) {

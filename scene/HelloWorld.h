@@ -96,6 +96,25 @@ class HelloWorld : public engine::Layer,
   // is): bodies may not be created, destroyed or disabled during the step.
   void afterWorldStep(std::function<void()> fn);
 
+  // ---- the walking hero's picture (HeroPose.cpp) ----
+  enum class HeroPose { Walk, Stand, Fall };
+  struct HeroPoseState {
+    std::string dir;  // the walk cycle's frames: dir/1.png ... dir/frames.png
+    int frames = 0;
+    engine::Size size;
+    HeroPose shown = HeroPose::Walk;
+    HeroPose pending = HeroPose::Walk;
+    int settle = 0;  // frames the pending pose has lasted
+    engine::Action* walking = nullptr;
+  };
+  // From the hero's first tap his picture follows his body; only the one
+  // walker sprite is posed, and a level that swaps it ends the posing.
+  void startHeroPose(Sprite* walker, const std::string& dir, int frames, engine::Size size);
+  void setHeroPose(HeroPose pose);
+  void updateHeroPose();
+  Sprite* m_pPosedHero = nullptr;
+  HeroPoseState m_heroPose;
+
   // ---- outcome, hints, navigation ----
   void addFinishDialog(int success);
   void addSucDialog();
@@ -105,18 +124,42 @@ class HelloWorld : public engine::Layer,
   void clickQuestion(engine::Ref* sender, engine::ControlEvent event);
   void clickHint(engine::Ref* sender, engine::ControlEvent event);
 
+  // ---- help when stuck (PlayerHelp.cpp) ----
+  // The level being played by "show me" (0: none); its screens carry the
+  // demo banner, and a win there stores no progress.
+  static int s_nDemoLevel;
+  static constexpr float kDialogDelay = 2.0f;
+  void addRestartButton();
+  void clickRestart(engine::Ref* sender, engine::ControlEvent event);
+  void noteOutcome(int level, bool won);
+  void addShowMeButton(int level);
+  void clickShowMe(engine::Ref* sender, engine::ControlEvent event);
+  // The demo banner on the demo's own level; any other screen ends it.
+  void settleDemo();
+  // The player touched the screen during a demo: it stops and the level
+  // starts again for them. False when no demo was on.
+  bool endDemo();
+  void addWonMark(int level, Vec2 buttonAt);
+
   // ---- helpers ----
   Sprite* runAnimation(Vec2 position, const std::string& dir, float w, float h, int first, int last,
                        float delay, int repeat, float startDelay);
   Sprite* makeSp(const std::string& image, Vec2 size, Vec2 position, int z);
   Sprite* makeSp(const std::string& image, engine::Rect rect, Vec2 position, int z);
   Sprite* makeSp(const std::string& image, Vec2 position, int z);
-  void addNumberToScreen(int number, Vec2 position, engine::Color3B colour, engine::Label*& label);
+  void addNumberToScreen(int number, Vec2 position, engine::Color3B colour, engine::Label*& label,
+                         float fontSize = 30);
+  // A dark rim round light text, for reading over any background.
+  static void outlineText(engine::Label* label);
   static void delayDisplay(Sprite* node, float seconds, bool show);
   static void delayDisplay(engine::Label* node, float seconds, bool show);
   static void delayDisplay(PaintButton* node, float seconds, bool show);
   // Plays an effect once through its full path, pitch 1, pan 0, gain 1.
   static void playEffect(const std::string& file);
+  // The button click of a tap that changes screens: heard on the new screen,
+  // after it has silenced the old one's effects.
+  static void playNavigationClick();
+  static bool s_bClickPending;
   // A PaintButton over a node's area whose touch-down calls a method of ours.
   using Handler = void (HelloWorld::*)(engine::Ref*, engine::ControlEvent);
   PaintButton* makeTapArea(const std::string& image, engine::Size size, Vec2 position,
@@ -169,6 +212,17 @@ class HelloWorld : public engine::Layer,
   Sprite* addWedge(const Wedge& wedge, bool turns);
   // Pictures shown only by the hint button, in the order it shows them.
   void addHints(std::span<const Picture> hints);
+  // The glow round each hint, made once the level is built; a hint that
+  // copies an object on screen shows only its glow, one that marks a place
+  // shows a translucent ghost of its picture too.
+  void addHintGlows();
+  bool hintMarksObject(const Sprite* hint) const;
+  struct HintMark {
+    Sprite* hint;
+    engine::NineSliceSprite* glow;
+    bool ghost;  // marks a place: the picture shows, translucent
+  };
+  HintMark& hintMark(Sprite* hint);
   // A new picture in place of `old` (which may be gone already); returns it.
   Sprite* swapSprite(Sprite* old, const std::string& image, Vec2 size, Vec2 at, int z);
   // A new picture for what `body` drives, where the old one stood (at
@@ -224,6 +278,7 @@ class HelloWorld : public engine::Layer,
   b2Body* m_pSpyBody = nullptr;
   Sprite* m_pHand = nullptr;
   std::vector<Sprite*> m_vecHintSprites;
+  std::vector<HintMark> m_vecHintMarks;
 
   // ---- each level's own members and methods, in level order (the build
   // pastes in levels/LevelNN.inc for each level of levels/LevelList.h) ----

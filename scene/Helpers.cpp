@@ -50,11 +50,13 @@ Sprite* HelloWorld::makeSp(const std::string& image, Vec2 position, int z) {
   return sprite;
 }
 
-void HelloWorld::addNumberToScreen(int number, Vec2 position, Color3B colour, Label*& label) {
+void HelloWorld::addNumberToScreen(int number, Vec2 position, Color3B colour, Label*& label,
+                                   float fontSize) {
   if (label) label->removeFromParentAndCleanup(true);
-  Label* fresh =
-      Label::createWithTTF(i2str(number), "", 30, Size(), TextHAlign::Center, TextVAlign::Top);
+  Label* fresh = Label::createWithTTF(i2str(number), "", fontSize, Size(), TextHAlign::Center,
+                                      TextVAlign::Top);
   fresh->setTextColor(colour);
+  outlineText(fresh);
   fresh->setPosition(position);
   fresh->setVerticalAlignment(TextVAlign::Center);
   addChild(fresh);
@@ -82,6 +84,20 @@ void HelloWorld::delayDisplay(Label* node, float seconds, bool show) {
 }
 void HelloWorld::delayDisplay(PaintButton* node, float seconds, bool show) {
   delayDisplayNode(node, seconds, show);
+}
+
+void HelloWorld::outlineText(Label* label) {
+  // Light text sits on sky, grey buttons and busy walls: a dark rim keeps
+  // every counter and caption readable whatever is behind it.
+  label->setOutline(Color3B{34, 28, 48}, 2.5f);
+}
+
+bool HelloWorld::s_bClickPending = false;
+
+void HelloWorld::playNavigationClick() {
+  // The screen about to be built stops every effect still playing, so the
+  // click is played by that screen once it has.
+  s_bClickPending = true;
 }
 
 void HelloWorld::playEffect(const std::string& file) {

@@ -4,6 +4,8 @@
 // and rules; only the way a piece is put on screen lives here.
 #include "scene/HelloWorld.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -84,6 +86,48 @@ void HelloWorld::addHints(std::span<const Picture> hints) {
   for (const Picture& hint : hints) {
     m_vecHintSprites.push_back(makeSp(hint.image, hint.size, hint.position, hint.z));
   }
+}
+
+namespace {
+// How far a hint's picture may sit from the object it copies and still mark
+// that object rather than a place.
+constexpr float kSamePlace = 3;
+// The glow stands this far out round what it marks.
+constexpr float kGlowMargin = 18;
+constexpr int kGlowZ = 5;
+}  // namespace
+
+bool HelloWorld::hintMarksObject(const Sprite* hint) const {
+  for (const Node* child : getChildren()) {
+    if (child == hint || child->imageName() != hint->imageName()) continue;
+    if (std::find(m_vecHintSprites.begin(), m_vecHintSprites.end(), child) !=
+        m_vecHintSprites.end())
+      continue;
+    if (distance(child->getPosition(), hint->getPosition()) < kSamePlace) return true;
+  }
+  return false;
+}
+
+HelloWorld::HintMark& HelloWorld::hintMark(Sprite* hint) {
+  for (HintMark& mark : m_vecHintMarks)
+    if (mark.hint == hint) return mark;
+  NineSliceSprite* glow = NineSliceSprite::create("hint_glow.png");
+  const Size size = hint->getContentSize();
+  glow->setContentSize(Size(size.width + 2 * kGlowMargin, size.height + 2 * kGlowMargin));
+  glow->setPosition(hint->getPosition());
+  glow->setOpacity(0);
+  addChild(glow, kGlowZ);
+  m_vecHintMarks.push_back({hint, glow, !hintMarksObject(hint)});
+  return m_vecHintMarks.back();
+}
+
+void HelloWorld::addHintGlows() {
+  // A hint either points at something already on screen (a plank to tap, a
+  // switch) or shows where something should go. Over an object only a glow
+  // is drawn, so the object shows through as it is now (a lit switch stays
+  // lit); a place gets a translucent ghost of the picture inside the glow.
+  // Each is told apart once the level is built, before anything has changed.
+  for (Sprite* hint : m_vecHintSprites) hintMark(hint);
 }
 
 HelloWorld::Sprite* HelloWorld::swapSprite(Sprite* old, const std::string& image, Vec2 size,

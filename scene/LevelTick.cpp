@@ -87,6 +87,7 @@ void HelloWorld::startPublic(float dt) {
   for (PaintButton* block : m_vecBlocks) {
     if (block->m_pBlockSprite) block->setPosition(block->m_pBlockSprite->getPosition());
   }
+  updateHeroPose();
 }
 
 void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
@@ -107,12 +108,14 @@ void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
   m_pSpy->removeFromParentAndCleanup(true);
   Sprite* walker = nullptr;
   if (level == 16) walker = heroWalkAnimation16(at);
-  if (!walker) {
-    if (level >= 18 && level <= 20) {
-      walker = runAnimation(at, "spy_kaiqiang", 114, 139, 1, 10, 0.02f, -1, 0);
-    } else {
-      walker = runAnimation(at, "spy_walk", 76, 139, 1, 10, 0.02f, -1, 0);
-    }
+  if (walker) {
+    startHeroPose(walker, "level16/nahuapao", 12, Size(102, 139));
+  } else if (level >= 18 && level <= 20) {
+    walker = runAnimation(at, "spy_kaiqiang", 114, 139, 1, 10, 0.02f, -1, 0);
+    startHeroPose(walker, "spy_kaiqiang", 10, Size(114, 139));
+  } else {
+    walker = runAnimation(at, "spy_walk", 76, 139, 1, 10, 0.02f, -1, 0);
+    startHeroPose(walker, "spy_walk", 10, Size(76, 139));
   }
   m_pSpy = walker;
   m_pSpy->setLocalZOrder(2);

@@ -4,12 +4,10 @@
 using namespace engine;
 
 namespace {
-constexpr float kDialogDelay = 2.0f;
-
 // Opacity 0 now, shown after the dialog delay.
 void showLater(Node* node) {
   node->setOpacity(0);
-  node->runAction(Sequence::create(DelayTime::create(kDialogDelay), FadeIn::create(0)));
+  node->runAction(Sequence::create(DelayTime::create(HelloWorld::kDialogDelay), FadeIn::create(0)));
 }
 }  // namespace
 
@@ -17,7 +15,8 @@ void HelloWorld::addSucDialog() {
   // A level ends once: a late win after a loss must not store progress.
   if (m_bFinish) return;
   int level = m_nLevel % levels::kScreenCount;
-  if (level <= levels::kLevelCount) {
+  // A level played by "show me" was not won by the player.
+  if (level <= levels::kLevelCount && s_nDemoLevel != level) {
     m_arrBlock[level + 1] = 1;
     Settings::instance().setIntegerForKey(kProgressKey, level + 1);
   }
@@ -32,6 +31,7 @@ void HelloWorld::addFinishDialog(int success) {
   if (m_bFinish) return;
   int level = m_nLevel % levels::kScreenCount;
   EventLog::emit(std::string("outcome ") + (success ? "win " : "lose ") + i2str(level));
+  noteOutcome(level, success == 1);
 
   Sprite* banner = Sprite::create("839.png", Rect(0, 0, 366, 69));
   banner->setPosition(480, 320);
@@ -46,6 +46,7 @@ void HelloWorld::addFinishDialog(int success) {
   label->setTextColor({255, 255, 255});
   label->setPosition(480, 320);
   label->setVerticalAlignment(TextVAlign::Center);
+  outlineText(label);
   addChild(label);
   label->setLocalZOrder(1002);
   showLater(label);
@@ -55,12 +56,13 @@ void HelloWorld::addFinishDialog(int success) {
   // The button takes taps at once, while it is still fading in.
   PaintButton* button = makeTapArea("968_2.png", Size(53, 53), Vec2(480, 259), next, 10000);
   showLater(button);
+  if (success == 0) addShowMeButton(level);
 
   m_bFinish = true;
 }
 
 void HelloWorld::clickBack(Ref*, ControlEvent) {
-  playEffect("click.mp3");
+  playNavigationClick();
   int old = m_nLevel;
   m_nLevel = 0;
   m_nType = 1;
@@ -68,7 +70,7 @@ void HelloWorld::clickBack(Ref*, ControlEvent) {
 }
 
 void HelloWorld::clickGotoGameOver(Ref*, ControlEvent) {
-  playEffect("click.mp3");
+  playNavigationClick();
   int old = m_nLevel;
   m_nLevel = levels::kEndingScreen;
   m_nType = 1;
@@ -83,22 +85,33 @@ void HelloWorld::clickQuestion(Ref* sender, ControlEvent) {
   int n = button->m_nLevelNo;
   if (n < 0 || n > levels::kEndingScreen) return;
   if (m_arrBlock[n] == 1) {
+    playNavigationClick();
     m_nLevel = n;
     newWindow(0);
   }
 }
 
+namespace {
+// One hint's second on screen: it appears after `delay`, swells gently
+// five times and goes.
+Action* hintShowing(float delay, uint8_t opacity, float swell) {
+  std::vector<Action*> steps{DelayTime::create(delay), FadeTo::create(0, opacity)};
+  for (int pulse = 0; pulse < 5; ++pulse) {
+    steps.push_back(ScaleTo::create(0.1f, swell));
+    steps.push_back(ScaleTo::create(0.1f, 1.0f));
+  }
+  steps.push_back(FadeOut::create(0));
+  return Sequence::create(steps);
+}
+constexpr uint8_t kGhostOpacity = 150;
+}  // namespace
+
 void HelloWorld::clickHint(Ref*, ControlEvent) {
-  int i = 0;
-  for (Sprite* hint : m_vecHintSprites) {
+  for (std::size_t i = 0; i < m_vecHintSprites.size(); ++i) {
+    Sprite* hint = m_vecHintSprites[i];
     hint->setLocalZOrder(4);
-    std::vector<Action*> steps{DelayTime::create(float(i)), FadeIn::create(0)};
-    for (int pulse = 0; pulse < 5; ++pulse) {
-      steps.push_back(ScaleTo::create(0.1f, 1.1f));
-      steps.push_back(ScaleTo::create(0.1f, 1.0f));
-    }
-    steps.push_back(FadeOut::create(0));
-    hint->runAction(Sequence::create(steps));
-    ++i;
+    const HintMark& mark = hintMark(hint);
+    hint->runAction(hintShowing(float(i), mark.ghost ? kGhostOpacity : 0, 1.06f));
+    mark.glow->runAction(hintShowing(float(i), 255, 1.08f));
   }
 }

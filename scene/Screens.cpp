@@ -5,6 +5,7 @@ using namespace engine;
 
 namespace {
 constexpr int kTopZ = 10000;
+constexpr float kLevelNumberSize = 23;
 
 void moveAfter(Node* node, float delay, float seconds, Vec2 to) {
   if (delay > 0) {
@@ -74,7 +75,9 @@ void HelloWorld::buildLevelSelect() {
       const char* image = m_arrBlock[level] != 0 ? "968.png" : "968_gray.png";
       PaintButton* button = makeTapArea(image, Size(53, 53), at, &HelloWorld::clickQuestion, 0);
       Label* number = nullptr;
-      addNumberToScreen(level, at, Color3B{255, 255, 255}, number);
+      // Two digits keep a clear margin inside the 53-point button.
+      addNumberToScreen(level, at, Color3B{255, 255, 255}, number, kLevelNumberSize);
+      addWonMark(level, at);
       button->m_nLevelNo = level;
       ++level;
     }

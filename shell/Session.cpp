@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "DemoPlayer.h"
 #include "Display.h"
 #include "EventFormat.h"
 #include "FrameClock.h"
@@ -116,6 +117,13 @@ bool startVideo(std::string& why) {
 // function pointer, so it cannot capture).
 Display* g_display = nullptr;
 
+// The "show me" player the game calls through plain function pointers.
+DemoPlayer* g_demo = nullptr;
+int playDemo(int level) { return g_demo && g_demo->start(level) ? 1 : 0; }
+void stopDemo() {
+  if (g_demo) g_demo->stop();
+}
+
 engine::GLView* makeView(const std::string& title) {
   if (g_display) return g_display->takeView(title);
   return new engine::HeadlessGLView();
@@ -185,6 +193,7 @@ class Session : public ScriptHost {
   bool m_mediaStarted = false;
   std::unique_ptr<ScriptRunner> m_runner;
   std::unique_ptr<MonkeyRun> m_monkey;
+  std::unique_ptr<DemoPlayer> m_demo;
   MemoryStats m_memoryStats;
   engine_sdl::SdlInput m_input;
   TouchFeed m_touches;
@@ -412,6 +421,17 @@ int Session::launch() {
         reinterpret_cast<MonkeyRun::GameCheck>(m_library.symbol(ROOKWARDEN_CHECK_SCREEN_SYMBOL)));
   }
 
+  using SetDemoPlayer = void (*)(int (*)(int), void (*)());
+  if (auto setPlayer =
+          reinterpret_cast<SetDemoPlayer>(m_library.symbol("rookwarden_set_demo_player"))) {
+    m_demo = std::make_unique<DemoPlayer>(
+        m_touches, m_library.gotoScreen(),
+        reinterpret_cast<DemoPlayer::InterruptFn>(m_library.symbol("rookwarden_demo_interrupt")),
+        solutionsDir(m_exeDir));
+    g_demo = m_demo.get();
+    setPlayer(&playDemo, &stopDemo);
+  }
+
   m_app->applicationDidFinishLaunching();
   auto& director = engine::Director::instance();
   if (!director.getOpenGLView()) director.setOpenGLView(m_display->takeView("rookwarden"));
@@ -424,6 +444,7 @@ void Session::onEvent(const std::string& event) {
     m_outcome->frame = std::int64_t(engine::Director::instance().frameCount());
   }
   if (m_runner) m_runner->noteEvent(event);
+  if (m_demo) m_demo->noteEvent(event);
   if (m_monkey) m_monkey->noteEvent(event);
   if (m_options.logEvents)
     std::cout << eventLine(engine::Director::instance().frameCount(), event, m_resDir) << "\n"
@@ -482,8 +503,12 @@ void Session::pumpWindowEvents() {
 void Session::deliverTouch() {
   std::optional<TouchFeed::Touch> t = m_touches.release();
   if (!t) return;
+  // The demo's own touches are not the player's and stay out of a recording;
+  // the touch that ends a demo is kept, so a replay ends it too.
+  const bool demoTouch = t->id == DemoPlayer::kTouchId;
+  if (m_recorder && !demoTouch) m_recorder->touch(m_frames, t->phase, t->design);
+  if (m_demo && m_demo->swallows(*t)) return;
   engine::TouchDispatcher::instance().queue(t->id, t->phase, t->design);
-  if (m_recorder) m_recorder->touch(m_frames, t->phase, t->design);
 }
 
 int Session::loop() {
@@ -507,9 +532,10 @@ int Session::loop() {
       }
     }
     if (m_monkey && !m_monkey->step()) return m_monkey->failed() ? 1 : 0;
+    if (m_demo && !m_keys.paused()) m_demo->step();
     // Last frame's writes are reported here, after every source of input
-    // (window, script, monkey) has had its turn, so a live run and its replay
-    // log them on the same frame.
+    // (window, script, monkey, demo) has had its turn, so a live run and its
+    // replay log them on the same frame.
     engine::Settings::instance().deliverReports();
     deliverTouch();
     double interval = director.getAnimationInterval();
@@ -536,6 +562,10 @@ void Session::shutdown() {
   engine::Settings::instance().flush();
   engine::EventLog::setListener(nullptr);
   engine::Settings::instance().onWrite = nullptr;
+  if (auto setPlayer = reinterpret_cast<void (*)(int (*)(int), void (*)())>(
+          m_library.symbol("rookwarden_set_demo_player")))
+    setPlayer(nullptr, nullptr);
+  g_demo = nullptr;
   if (m_app) {
     engine::Director::instance().reset();
     // A library that owns its application deletes it through its exit hook,

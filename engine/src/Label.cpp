@@ -2,6 +2,8 @@
 #include <engine/Label.h>
 #include <engine/Renderer.h>
 
+#include <cmath>
+
 #include "QuadDrawing.h"
 #include "RendererGeneration.h"
 
@@ -95,13 +97,25 @@ void Label::draw(Renderer& renderer, const Affine& toWorld, uint8_t opacity) {
       y = 0;
       break;
   }
-  const Color3B c = getColor();
   // Rasterised for the frame's pixels per design point (not for the node's
   // own scale, which animations change every frame).
   const GLView* view = Director::instance().getOpenGLView();
   Texture* drawn = textureFor(view ? view->getScaleX() : 1);
-  detail::drawTexturedRect(renderer, drawn, Rect({0, 0}, drawn->size()),
-                           Rect(x, y, tex.width, tex.height), toWorld, {c.r, c.g, c.b, opacity});
+  const Rect source({0, 0}, drawn->size());
+  if (m_outlineWidth > 0) {
+    // The glyphs stamped in the outline colour in sixteen directions round
+    // their place before the text itself goes on top.
+    const Color4B rim{m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, opacity};
+    for (int step = 0; step < 16; ++step) {
+      const float turn = float(step) * 0.3926991f;  // a sixteenth of a circle
+      const float dx = std::cos(turn) * m_outlineWidth, dy = std::sin(turn) * m_outlineWidth;
+      detail::drawTexturedRect(renderer, drawn, source, Rect(x + dx, y + dy, tex.width, tex.height),
+                               toWorld, rim);
+    }
+  }
+  const Color3B c = getColor();
+  detail::drawTexturedRect(renderer, drawn, source, Rect(x, y, tex.width, tex.height), toWorld,
+                           {c.r, c.g, c.b, opacity});
 }
 
 }  // namespace engine

@@ -30,6 +30,13 @@ class Label : public Node {
   TextVAlign getVerticalAlignment() const { return m_vAlign; }
   // Text colour (the node colour).
   void setTextColor(Color3B c) { setColor(c); }
+  // A rim of `width` points in `colour` drawn around every glyph, so light
+  // text stays readable over a light or busy background. Width 0: none.
+  void setOutline(Color3B colour, float width) {
+    m_outlineColor = colour;
+    m_outlineWidth = width;
+  }
+  float getOutlineWidth() const { return m_outlineWidth; }
 
   void draw(Renderer& renderer, const Affine& toWorld, uint8_t opacity) override;
   const char* kind() const override { return "label"; }
@@ -55,6 +62,8 @@ class Label : public Node {
   float m_sharpScale = 0;
   unsigned m_sharpGeneration = 0;
   Texture* textureFor(float pixelsPerPoint);
+  Color3B m_outlineColor{0, 0, 0};
+  float m_outlineWidth = 0;
 };
 
 }  // namespace engine

@@ -78,6 +78,23 @@ int rookwarden_check_screen(char* why, int size);
 typedef int (*rookwarden_screen_counts_fn)(long* counts, int n);
 int rookwarden_screen_counts(long* counts, int n);
 
+/* How the platform plays "show me": play(n) starts level n's winning script
+ * from its first line and returns 1 (0 when it has none); stop() ends it at
+ * once. A platform that never registers a player gets no "show me" button. */
+#define ROOKWARDEN_SET_DEMO_PLAYER_SYMBOL "rookwarden_set_demo_player"
+typedef int (*rookwarden_demo_play_fn)(int level);
+typedef void (*rookwarden_demo_stop_fn)(void);
+typedef void (*rookwarden_set_demo_player_fn)(rookwarden_demo_play_fn play,
+                                              rookwarden_demo_stop_fn stop);
+void rookwarden_set_demo_player(rookwarden_demo_play_fn play, rookwarden_demo_stop_fn stop);
+
+/* The player touched the screen while a demo plays: the demo stops and the
+ * level starts again. Returns 1 if a demo was on (the touch is then used up),
+ * 0 if not. */
+#define ROOKWARDEN_DEMO_INTERRUPT_SYMBOL "rookwarden_demo_interrupt"
+typedef int (*rookwarden_demo_interrupt_fn)(void);
+int rookwarden_demo_interrupt(void);
+
 #ifdef __cplusplus
 }
 #endif

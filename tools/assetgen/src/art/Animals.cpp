@@ -17,26 +17,38 @@ void dog(Canvas& c, const Frame& f) {
   double s = std::sin(2 * M_PI * t);
   double o = c.outline();
   double ground = 102;
-  // Tail wags.
-  double ta = -2.2 + 0.5 * std::cos(2 * M_PI * t);
-  c.inkLine({{26, 70}, {26 + std::cos(ta) * 22, 70 + std::sin(ta) * 22}}, 7, kDogFur);
-  // Legs trot in pairs.
+  double bob = 1.5 * std::fabs(s);
+  {
+    // The dog stands on a ball 80 px across centred in the picture: a tall,
+    // deep-chested dog fills it, so whoever stands on him stands on his back.
+    Saved keep(c);
+    cairo_translate(c.cr(), 0, ground);
+    cairo_scale(c.cr(), 1, 1.45);
+    cairo_translate(c.cr(), 0, -ground);
+    // Tail wags.
+    double ta = -2.2 + 0.5 * std::cos(2 * M_PI * t);
+    c.inkLine({{26, 70}, {26 + std::cos(ta) * 18, 70 + std::sin(ta) * 14}}, 6, kDogFur);
+    // Legs trot in pairs.
+    const double lx[] = {34, 46, 66, 76};
+    for (int i = 0; i < 4; ++i) {
+      double sw = ((i % 2) ? s : -s) * 5;
+      Color col = (i == 1 || i == 3) ? kDogFur.shade(0.85) : kDogFur;
+      c.inkLine({{lx[i], 80}, {lx[i] + sw, ground - 4}}, 7, col);
+    }
+    c.ellipse(54, 73 - bob, 31, 17);
+    c.fillInk(kDogFur, o * 0.8);
+    c.ellipse(58, 82 - bob, 16, 5);
+    c.fill(pal::cream);
+  }
   const double lx[] = {34, 46, 66, 76};
   for (int i = 0; i < 4; ++i) {
     double sw = ((i % 2) ? s : -s) * 5;
-    Color col = (i == 1 || i == 3) ? kDogFur.shade(0.85) : kDogFur;
-    c.inkLine({{lx[i], 80}, {lx[i] + sw, ground - 5}}, 8, col);
     c.ellipse(lx[i] + sw + 3, ground - 3, 6, 3.5);
     c.fillInk(pal::white);
   }
-  double bob = 1.5 * std::fabs(s);
-  c.ellipse(54, 74 - bob, 30, 16);
-  c.fillInk(kDogFur);
-  c.ellipse(58, 82 - bob, 16, 6);
-  c.fill(pal::cream);
-  // Head, snout, ear, eye, tongue.
-  double hx = 82, hy = 52 - bob;
-  c.inkLine({{70, 68 - bob}, {hx - 2, hy + 6}}, 14, kDogFur);
+  // Head, snout, ear, eye, tongue, held high over the deep chest.
+  double hx = 82, hy = 36 - bob;
+  c.inkLine({{68, 52 - bob}, {hx - 2, hy + 6}}, 14, kDogFur);
   c.circle(hx, hy, 15);
   c.fillInk(kDogFur);
   c.ellipse(hx + 12, hy + 5, 10, 7);

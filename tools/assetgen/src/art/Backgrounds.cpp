@@ -4,6 +4,7 @@
 
 #include "Rng.h"
 #include "art/ArtRegistry.h"
+#include "art/Figure.h"
 #include "art/Palette.h"
 #include "art/Props.h"
 #include "art/Scenery.h"
@@ -60,6 +61,49 @@ void rooftop(const Canvas& c, std::uint64_t seed) {
   spikes(c, 552, kFloorY + 32);
 }
 
+// A white-framed photo pinned at its top, turned a little, with a head and
+// shoulders portrait in it.
+void pinnedPortrait(const Canvas& c, double x, double y, const Look& look, const Color& backdrop,
+                    double tilt) {
+  constexpr double kW = 84, kH = 96, kBorder = 7;
+  Saved keep(c);
+  cairo_translate(c.cr(), x + kW / 2, y);
+  cairo_rotate(c.cr(), tilt);
+  cairo_translate(c.cr(), -kW / 2, 0);
+  c.rect(3, 4, kW, kH);
+  c.fill(pal::ink.alpha(0.35));
+  c.rect(0, 0, kW, kH);
+  c.fillInk(pal::white, 3);
+  const double innerW = kW - 2 * kBorder, innerH = kH - 2 * kBorder - 8;
+  {
+    Saved clip(c);
+    c.rect(kBorder, kBorder, innerW, innerH);
+    cairo_clip(c.cr());
+    c.rect(kBorder, kBorder, innerW, innerH);
+    c.fill(backdrop);
+    Pose pose = standPose();
+    pose.mouth = Pose::Mouth::Smile;
+    drawFigure(c, kW * 0.5, kBorder + innerH * 2.05, innerH * 1.95, 1, look, pose);
+  }
+  c.rect(kBorder, kBorder, innerW, innerH);
+  c.stroke(pal::ink, 2);
+  c.circle(kW - 12, 2, 6);
+  c.fillInk(pal::red, 2);
+}
+
+// The fire alarm on level 2's wall: a red box with its bell and glass.
+void fireAlarm(const Canvas& c, double x, double y) {
+  c.roundRect(x, y, 30, 50, 4);
+  c.fillInk(pal::red, 2);
+  c.circle(x + 15, y + 15, 9);
+  c.fillInk(pal::gold, 1.5);
+  c.circle(x + 15, y + 15, 3);
+  c.fill(pal::goldDark);
+  c.rect(x + 6, y + 30, 18, 13);
+  c.fillInk(pal::white.alpha(0.85), 1.5);
+  c.plainLine({{x + 9, y + 40}, {x + 21, y + 33}}, 1.2, pal::grey);
+}
+
 void background(Canvas& c, int level) {
   switch (level) {
     case 0: {  // Level select: a briefing board at night.
@@ -74,19 +118,10 @@ void background(Canvas& c, int level) {
         c.circle(rng.range(185, 775), rng.range(175, 465), rng.range(1.5, 3));
         c.fill(pal::woodDark.alpha(0.5));
       }
-      // Pinned photos in the corners of the board.
-      c.rect(120, 110, 90, 70);
-      c.fillInk(pal::white, 3);
-      c.rect(130, 120, 70, 50);
-      c.fill(pal::sky);
-      c.circle(196, 112, 6);
-      c.fillInk(pal::red, 2);
-      c.rect(760, 440, 90, 70);
-      c.fillInk(pal::white, 3);
-      c.rect(770, 450, 70, 50);
-      c.fill(pal::pink);
-      c.circle(805, 442, 6);
-      c.fillInk(pal::red, 2);
+      // Pinned photos of the hero and the girl in the corners of the board,
+      // clear of the level buttons.
+      pinnedPortrait(c, 92, 84, spyLook(), pal::sky, -0.06);
+      pinnedPortrait(c, 790, 462, girlLook(), pal::pink.shade(1.3), 0.07);
       break;
     }
     case 1:
@@ -94,8 +129,7 @@ void background(Canvas& c, int level) {
       break;
     case 2:
       warehouse(c, hex(0xa88a70), true);
-      c.rect(880, 250, 30, 50);
-      c.fillInk(pal::red, 2);
+      fireAlarm(c, 880, 250);
       break;
     case 3:
       room(c, hex(0x9a8aa8), hex(0x8d7d9c), true);

@@ -174,7 +174,9 @@ void registerEnemies(ArtRegistry& reg) {
   reg.add(
       "level2/kaiqiang",
       [](Canvas& c, const Frame& f) {
-        double flash = f.n == 2 ? 1.0 : (f.n == 3 ? 0.55 : 0.0);
+        // The shot flashes once; the last frame, which stays on screen, is
+        // the gun still raised after it.
+        double flash = f.n == 2 ? 1.0 : 0.0;
         gunman(c, 190, 214, 130, -1, flash, f.n >= 2 ? 1.0 : 0.0);
       },
       1, 3);

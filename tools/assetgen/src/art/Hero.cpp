@@ -51,6 +51,22 @@ void flowerWalk(Canvas& c, const Frame& f) {
   c.fillInk(pal::red.alpha(1 - 0.4 * t), c.outline() * 0.6);
 }
 
+void falling(Canvas& c) {
+  // In the air: arms thrown up, knees drawn in, mouth open.
+  Pose p = standPose();
+  p.armF = 2.6;
+  p.elbowF = 0.4;
+  p.armB = -2.5;
+  p.elbowB = 0.4;
+  p.thighF = 0.5;
+  p.kneeF = 0.9;
+  p.thighB = -0.15;
+  p.kneeB = 0.7;
+  p.mouth = Pose::Mouth::Open;
+  p.eyes = Pose::Eyes::Wide;
+  drawFigure(c, c.w() * 0.47, c.h() - 10, kHeroHeight * 0.94, 1, spyLook(), p);
+}
+
 void knockedDown(Canvas& c) {
   Pose p = standPose();
   p.armF = 2.4;
@@ -172,6 +188,7 @@ void registerHero(ArtRegistry& reg) {
   reg.add("level16/nahuapao", flowerWalk, 1, 12);
   reg.add("level_start/nahuapao", flowerWalk, 1, 12);
   reg.add("MeDaoDi", [](Canvas& c, const Frame&) { knockedDown(c); });
+  reg.add("spy_fall", [](Canvas& c, const Frame&) { falling(c); });
   reg.add("level17/spy17_kaiqiang", firing, 1, 20);
   reg.add("level14/hesui", drinking, 1, 30);
   reg.add("level14/laniao", relief, 1, 42);

@@ -104,27 +104,112 @@ void crosshair(Canvas& c) {
 }
 
 void pointingHand(Canvas& c, const Frame& f) {
-  // A white-gloved hand pointing straight down, bobbing between the frames.
+  // A bare hand pointing straight down with its index finger, bobbing
+  // between the frames: skin against the hero's white shirt, a thick dark rim
+  // and a drop shadow, so it reads as a hand, never as part of his clothes.
   double w = c.w();
-  double dy = f.n == 1 ? 0 : 6;
+  double dy = f.n == 1 ? 0 : 5;
   Saved keep(c);
   cairo_translate(c.cr(), 0, dy);
-  double o = c.outline() * 1.2;
-  // Index finger.
-  c.roundRect(w * 0.36, 20, w * 0.24, 30, w * 0.12);
-  c.fillInk(pal::white, o);
-  // Fist with folded fingers and the thumb.
-  c.roundRect(w * 0.14, 8, w * 0.72, 24, 9);
-  c.fillInk(pal::white, o);
-  for (int k = 0; k < 2; ++k) {
-    double x = w * (0.62 + k * 0.12);
-    c.plainLine({{x, 14}, {x, 28}}, 1.6, pal::grey);
+  double o = c.outline() * 1.5;
+  // Shadow, offset down and right.
+  c.roundRect(w * 0.42, 22, w * 0.22, 30, w * 0.11);
+  c.fill(pal::ink.alpha(0.3));
+  // Sleeve and cuff.
+  c.roundRect(w * 0.2, 0, w * 0.6, 10, 3);
+  c.fillInk(pal::blue, o);
+  // The back of the hand with three folded fingers.
+  c.roundRect(w * 0.16, 8, w * 0.68, 22, 8);
+  c.fillInk(pal::skin, o);
+  for (int k = 0; k < 3; ++k) {
+    double x = w * (0.52 + k * 0.1);
+    c.plainLine({{x, 20}, {x, 28}}, 1.8, pal::skinShade.shade(0.7));
   }
-  c.ellipse(w * 0.18, 24, w * 0.12, 7);
-  c.fillInk(pal::white, o);
-  // Cuff.
-  c.roundRect(w * 0.18, 0, w * 0.64, 9, 3);
-  c.fillInk(pal::red, o);
+  // Thumb along the side.
+  c.ellipse(w * 0.2, 22, w * 0.1, 8);
+  c.fillInk(pal::skin, o);
+  // The index finger, long and pointing, with its nail.
+  c.roundRect(w * 0.3, 20, w * 0.22, 33, w * 0.11);
+  c.fillInk(pal::skin, o);
+  c.roundRect(w * 0.34, 43, w * 0.14, 7, 3);
+  c.fill(pal::white.alpha(0.6));
+}
+
+// A curved arrow going round, for "play this level again".
+void restartArrow(const Canvas& c) {
+  double w = c.w(), h = c.h();
+  double cx = w / 2, cy = h / 2 + 1, r = w * 0.2;
+  cairo_t* cr = c.cr();
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_arc(cr, cx, cy, r, -M_PI * 0.35, M_PI * 1.45);
+    c.stroke(pass == 0 ? pal::ink : pal::white, pass == 0 ? 8 : 4.5);
+  }
+  double ax = cx + r * std::cos(-M_PI * 0.35), ay = cy + r * std::sin(-M_PI * 0.35);
+  c.poly({{ax - 7, ay - 5}, {ax + 6, ay - 6}, {ax + 1, ay + 7}});
+  c.fillInk(pal::white, 1.6);
+}
+
+// An open eye, for "show me".
+void eye(const Canvas& c) {
+  double w = c.w(), h = c.h();
+  cairo_t* cr = c.cr();
+  double cx = w / 2, cy = h / 2;
+  cairo_move_to(cr, w * 0.2, cy);
+  cairo_curve_to(cr, w * 0.35, h * 0.25, w * 0.65, h * 0.25, w * 0.8, cy);
+  cairo_curve_to(cr, w * 0.65, h * 0.75, w * 0.35, h * 0.75, w * 0.2, cy);
+  cairo_close_path(cr);
+  c.fillInk(pal::white, 2);
+  c.circle(cx, cy, w * 0.11);
+  c.fillInk(pal::blue, 1.5);
+  c.circle(cx, cy, w * 0.05);
+  c.fill(pal::ink);
+  c.circle(cx - w * 0.04, cy - w * 0.04, w * 0.025);
+  c.fill(pal::white);
+}
+
+// A five-pointed gold star: the mark of a level already won.
+void wonStar(const Canvas& c) {
+  double w = c.w(), h = c.h();
+  double cx = w / 2, cy = h / 2 + 1, outer = w / 2 - 2.5, inner = outer * 0.45;
+  cairo_t* cr = c.cr();
+  for (int k = 0; k < 10; ++k) {
+    double a = -M_PI / 2 + k * M_PI / 5;
+    double r = (k % 2 == 0) ? outer : inner;
+    if (k == 0)
+      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else
+      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+  c.fillInk(pal::gold, 2);
+  c.circle(cx - outer * 0.2, cy - outer * 0.25, outer * 0.15);
+  c.fill(pal::white.alpha(0.7));
+}
+
+// A glowing rounded frame with a clear middle, stretched round whatever a
+// hint points at: bright enough to see on any background, and plainly not
+// part of the level.
+void hintGlow(Canvas& c) {
+  double w = c.w(), h = c.h();
+  for (int k = 0; k < 6; ++k) {
+    double inset = 3 + k * 2.5;
+    c.roundRect(inset, inset, w - 2 * inset, h - 2 * inset, 22 - k * 2.5);
+    c.stroke(pal::yellow.alpha(0.2 + 0.1 * k), 4);
+  }
+  c.roundRect(18, 18, w - 36, h - 36, 10);
+  c.stroke(pal::ink.alpha(0.85), 8);
+  c.roundRect(18, 18, w - 36, h - 36, 10);
+  c.stroke(pal::yellow.shade(1.3), 4.5);
+}
+
+// The label over a level that plays itself.
+void demoBanner(Canvas& c) {
+  double w = c.w(), h = c.h();
+  c.roundRect(3, 3, w - 6, h - 6, h / 2 - 3);
+  c.fillInk(pal::redDark.alpha(0.92), 3);
+  c.circle(h * 0.55, h / 2, h * 0.16);
+  c.fill(pal::red.shade(1.4));
+  c.caption("demo", w * 0.56, h / 2, h * 0.5, pal::white, 4);
 }
 
 void banner(Canvas& c) {
@@ -203,8 +288,27 @@ void registerUi(ArtRegistry& reg) {
   reg.add("hand", pointingHand, 1, 2);
   reg.add("839", [](Canvas& c, const Frame&) { banner(c); });
   reg.add("857", [](Canvas& c, const Frame&) { captionCard(c, "Rescue her!"); });
-  reg.add("gameover", [](Canvas& c, const Frame&) { captionCard(c, "The End"); });
+  reg.add("gameover", [](Canvas& c, const Frame&) {
+    // The caption is centred over the top edge of the ending's picture: its
+    // card keeps to the upper half of the canvas, above the picture and its
+    // heart.
+    Saved keep(c);
+    cairo_translate(c.cr(), c.w() * 0.2, 0);
+    cairo_scale(c.cr(), 0.6, 0.52);
+    captionCard(c, "The End");
+  });
   reg.add("rookwarden", [](Canvas& c, const Frame&) { appIcon(c); });
+  reg.add("restart", [](Canvas& c, const Frame&) {
+    buttonFace(c, pal::purple);
+    restartArrow(c);
+  });
+  reg.add("showme", [](Canvas& c, const Frame&) {
+    buttonFace(c, pal::blue);
+    eye(c);
+  });
+  reg.add("won_star", [](Canvas& c, const Frame&) { wonStar(c); });
+  reg.add("hint_glow", [](Canvas& c, const Frame&) { hintGlow(c); });
+  reg.add("demo_banner", [](Canvas& c, const Frame&) { demoBanner(c); });
 }
 
 }  // namespace assetgen

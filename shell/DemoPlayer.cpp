@@ -1,0 +1,94 @@
+#include "DemoPlayer.h"
+
+#include "ScriptLoad.h"
+
+#include <engine/Log.h>
+#include <engine/Random.h>
+
+namespace shell {
+
+// What the demo's script does to the game: screens and touches only. It
+// writes no pictures, presses no keys and never sends the game away.
+class DemoPlayer::Host : public ScriptHost {
+ public:
+  Host(TouchFeed& touches, GameLibrary::GotoFn gotoScreen)
+      : m_touches(touches), m_goto(gotoScreen) {}
+  void gotoScreen(int screen) override {
+    if (m_goto) m_goto(screen);
+  }
+  void seed(std::uint32_t seed) override { engine::Random::instance().seed(seed); }
+  void touch(engine::TouchPhase phase, engine::Vec2 design) override {
+    m_touches.push(kTouchId, phase, design);
+  }
+  void dump() override {}
+  bool screenshot(const std::string&, std::string&) override { return true; }
+  void enterBackground() override {}
+  void enterForeground() override {}
+
+ private:
+  TouchFeed& m_touches;
+  GameLibrary::GotoFn m_goto;
+};
+
+DemoPlayer::DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
+                       std::string solutionsDir)
+    : m_touches(touches),
+      m_goto(gotoScreen),
+      m_interrupt(interrupt),
+      m_solutionsDir(std::move(solutionsDir)),
+      m_host(std::make_unique<Host>(touches, gotoScreen)) {}
+
+DemoPlayer::~DemoPlayer() = default;
+
+bool DemoPlayer::start(int level) {
+  if (!m_goto) return false;
+  LoadedScripts loaded = loadSolutions({level}, m_solutionsDir);
+  if (!loaded.error.empty()) {
+    engine::Log::warn("demo", loaded.error);
+    return false;
+  }
+  m_runner = std::make_unique<ScriptRunner>(*m_host, std::move(loaded.parts));
+  m_active = true;
+  return true;
+}
+
+void DemoPlayer::stop() {
+  m_runner.reset();
+  m_active = false;
+}
+
+void DemoPlayer::step() {
+  if (!m_runner) return;
+  switch (m_runner->step()) {
+    case ScriptRunner::Step::RunFrame:
+      return;
+    case ScriptRunner::Step::Failed:
+      engine::Log::warn("demo", "script " + m_runner->error());
+      break;
+    case ScriptRunner::Step::Finished:
+    case ScriptRunner::Step::Quit:
+      break;
+  }
+  // Played out: the demo screen stays, with its banner, until a touch.
+  m_runner.reset();
+}
+
+void DemoPlayer::noteEvent(const std::string& event) {
+  if (m_runner) m_runner->noteEvent(event);
+}
+
+bool DemoPlayer::swallows(const TouchFeed::Touch& touch) {
+  if (touch.id == kTouchId) return !m_active;  // a late touch of a stopped demo
+  if (touch.id == m_usedUpFinger) {
+    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled)
+      m_usedUpFinger = -1;
+    return true;
+  }
+  if (!m_active || touch.phase != engine::TouchPhase::Began) return false;
+  m_usedUpFinger = touch.id;
+  // The game restarts the level and stops the demo through its hook.
+  if (!m_interrupt || m_interrupt() == 0) stop();
+  return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "GameLibrary.h"
+#include "ScriptRunner.h"
+#include "TouchFeed.h"
+
+#include <memory>
+#include <string>
+
+namespace shell {
+
+// Plays "show me": the game asks for a level's winning script and the shell
+// plays it from the solutions folder, alongside whatever else drives the
+// session. Its touches carry a finger of their own, so the player's touch can
+// be told from them: the player's first touch ends the demo (the game then
+// restarts the level) and is used up, with the rest of that finger's touches.
+class DemoPlayer {
+ public:
+  using InterruptFn = int (*)();
+
+  DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
+             std::string solutionsDir);
+  ~DemoPlayer();
+
+  bool start(int level);
+  void stop();
+  // The demo's inputs for the coming frame.
+  void step();
+  void noteEvent(const std::string& event);
+  // True when `touch` must not reach the game.
+  bool swallows(const TouchFeed::Touch& touch);
+  static constexpr int kTouchId = 2;
+
+ private:
+  class Host;
+  TouchFeed& m_touches;
+  GameLibrary::GotoFn m_goto;
+  InterruptFn m_interrupt;
+  std::string m_solutionsDir;
+  std::unique_ptr<Host> m_host;
+  std::unique_ptr<ScriptRunner> m_runner;
+  bool m_active = false;  // from start until the game stops it
+  int m_usedUpFinger = -1;
+};
+
+}  // namespace shell
