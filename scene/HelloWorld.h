@@ -104,14 +104,14 @@ class HelloWorld : public engine::Layer,
     engine::Size size;
     HeroPose shown = HeroPose::Walk;
     HeroPose pending = HeroPose::Walk;
-    int settle = 0;  // frames the pending pose has lasted
+    float settle = 0;  // seconds the pending pose has lasted
     engine::Action* walking = nullptr;
   };
   // From the hero's first tap his picture follows his body; only the one
   // walker sprite is posed, and a level that swaps it ends the posing.
   void startHeroPose(Sprite* walker, const std::string& dir, int frames, engine::Size size);
   void setHeroPose(HeroPose pose);
-  void updateHeroPose();
+  void updateHeroPose(float dt);
   Sprite* m_pPosedHero = nullptr;
   HeroPoseState m_heroPose;
 

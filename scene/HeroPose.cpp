@@ -11,23 +11,19 @@ using namespace engine;
 namespace {
 // Slower than this (points a second) he is standing, not walking.
 constexpr float kWalkingSpeed = 6;
-// Frames a new state must last before the picture changes, so a bounce on
+// How long a new state must last before the picture changes, so a bounce on
 // landing or a wobble does not flicker.
-constexpr int kSettleFrames = 6;
+constexpr float kSettleSeconds = 0.1f;
 constexpr float kFrameSeconds = 0.04f;
 
-bool standsOnSomething(b2Body* body) {
+// In the air is touching nothing at all: a hero against a wall or on the
+// edge of a crate still has his feet on something.
+bool touchesSomething(b2Body* body) {
   for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-    b2Contact* contact = edge->contact;
-    if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
-        contact->GetFixtureB()->IsSensor())
-      continue;
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    // The normal points from A to B: up into the hero when he is B.
-    const float up =
-        contact->GetFixtureB()->GetBody() == body ? manifold.normal.y : -manifold.normal.y;
-    if (up > 0.3f) return true;
+    const b2Contact* contact = edge->contact;
+    if (contact->IsTouching() && !contact->GetFixtureA()->IsSensor() &&
+        !contact->GetFixtureB()->IsSensor())
+      return true;
   }
   return false;
 }
@@ -37,7 +33,7 @@ void HelloWorld::startHeroPose(Sprite* walker, const std::string& dir, int frame
   m_pPosedHero = nullptr;
   if (!playerHelpOn() || !walker) return;
   m_pPosedHero = walker;
-  m_heroPose = {dir, frames, size, HeroPose::Walk, HeroPose::Walk, 0, nullptr};
+  m_heroPose = {dir, frames, size, HeroPose::Walk, HeroPose::Walk, 0.0f, nullptr};
   // The walk cycle runs from the tap, as it always has; from here on it is
   // the pose that starts and stops it.
   walker->stopAllActions();
@@ -69,7 +65,7 @@ void HelloWorld::setHeroPose(HeroPose pose) {
   hero->setSpriteFrame(ownFall ? SpriteFrame::create("spy_fall.png", rect) : cycleFrame(1));
 }
 
-void HelloWorld::updateHeroPose() {
+void HelloWorld::updateHeroPose(float dt) {
   if (!m_pPosedHero || m_pPosedHero != m_pSpy || !m_pSpyBody ||
       bodySprite(m_pSpyBody) != m_pPosedHero) {
     m_pPosedHero = nullptr;
@@ -78,7 +74,7 @@ void HelloWorld::updateHeroPose() {
   const b2Vec2 v = m_pSpyBody->GetLinearVelocity();
   const float speed = std::hypot(v.x, v.y) * getPTM_RATIO();
   HeroPose wanted = HeroPose::Stand;
-  if (!standsOnSomething(m_pSpyBody))
+  if (!touchesSomething(m_pSpyBody))
     wanted = HeroPose::Fall;
   else if (speed > kWalkingSpeed)
     wanted = HeroPose::Walk;
@@ -87,6 +83,7 @@ void HelloWorld::updateHeroPose() {
     m_heroPose.settle = 0;
   }
   if (wanted == m_heroPose.shown) return;
-  if (++m_heroPose.settle < kSettleFrames) return;
+  m_heroPose.settle += dt;
+  if (m_heroPose.settle < kSettleSeconds) return;
   setHeroPose(wanted);
 }

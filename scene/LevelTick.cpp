@@ -87,7 +87,7 @@ void HelloWorld::startPublic(float dt) {
   for (PaintButton* block : m_vecBlocks) {
     if (block->m_pBlockSprite) block->setPosition(block->m_pBlockSprite->getPosition());
   }
-  updateHeroPose();
+  updateHeroPose(dt);
 }
 
 void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
