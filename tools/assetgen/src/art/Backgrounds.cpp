@@ -104,6 +104,36 @@ void fireAlarm(const Canvas& c, double x, double y) {
   c.plainLine({{x + 9, y + 40}, {x + 21, y + 33}}, 1.2, pal::grey);
 }
 
+// A steel safe: thick door with rivets and hinges, a dial with its marks and
+// a handle.
+void wallSafe(const Canvas& c, double x, double y, double w, double h) {
+  c.roundRect(x, y, w, h, 8);
+  c.fillInk(pal::metalDark, 3);
+  c.roundRect(x + 10, y + 10, w - 20, h - 20, 5);
+  c.fillInk(pal::metal, 2.5);
+  for (double ry : {y + 18, y + h - 18})
+    for (double rx : {x + 18, x + w - 18}) {
+      c.circle(rx, ry, 3);
+      c.fillInk(pal::metalLight, 1);
+    }
+  for (double hy : {y + 30, y + h - 42}) {
+    c.roundRect(x + 2, hy, 10, 14, 3);
+    c.fillInk(pal::metalDark.shade(0.8), 2);
+  }
+  const double cx = x + w * 0.45, cy = y + h * 0.45;
+  c.circle(cx, cy, 24);
+  c.fillInk(pal::metalLight, 2.5);
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * M_PI / 6;
+    c.plainLine({{cx + std::cos(a) * 17, cy + std::sin(a) * 17},
+                 {cx + std::cos(a) * 22, cy + std::sin(a) * 22}},
+                1.5, pal::ink);
+  }
+  c.circle(cx, cy, 9);
+  c.fillInk(pal::metalDark, 2);
+  c.inkLine({{x + w * 0.72, cy - 14}, {x + w * 0.72, cy + 30}}, 6, pal::metalLight);
+}
+
 void background(Canvas& c, int level) {
   switch (level) {
     case 0: {  // Level select: a briefing board at night.
@@ -262,10 +292,7 @@ void background(Canvas& c, int level) {
     }
     case 17:
       room(c, hex(0x7f95a5), hex(0x758b9b), true);
-      c.roundRect(400, 330, 120, 150, 8);
-      c.fillInk(pal::metalDark, 3);
-      c.circle(460, 405, 26);
-      c.fillInk(pal::metal, 3);
+      wallSafe(c, 400, 330, 120, 150);
       break;
     case 18:
       skyScene(c, hex(0x6ec3ef), pal::skyLight, 0x18);
@@ -336,21 +363,28 @@ void haze(const Canvas& c, double amount) {
 }
 
 void introStreet(Canvas& c) {
-  // Characters walk on a pavement 245 points above the bottom of the screen.
+  // The kerb is 245 points above the bottom of the screen; the pavement
+  // behind it is deep enough that every character of the story, whose feet
+  // are drawn at slightly different heights, stands on it.
   double street = 640 - 245;
-  verticalGradient(c, 0, street, hex(0x7cc4ee), pal::skyLight);
+  double back = street - 28;
+  verticalGradient(c, 0, back, hex(0x7cc4ee), pal::skyLight);
   sun(c, 820, 90, 40, pal::yellow);
   cloud(c, 200, 90, 40, pal::white);
   cloud(c, 560, 140, 30, pal::white);
-  skyline(c, street, 220, hex(0x9fb4cc), true, 0x57a);
+  skyline(c, back, 220, hex(0x9fb4cc), true, 0x57a);
   for (int i = 0; i < 5; ++i) {
     double x = 40 + i * 200;
-    c.rect(x, street - 150, 150, 150);
+    c.rect(x, back - 150, 150, 150);
     c.fillInk(i % 2 ? hex(0xe6b980) : hex(0xd59a7a), 3);
-    window(c, x + 30, street - 125, 90, 60, false);
-    c.rect(x + 55, street - 50, 40, 50);
+    window(c, x + 30, back - 125, 90, 60, false);
+    c.rect(x + 55, back - 50, 40, 50);
     c.fillInk(pal::woodDark, 3);
   }
+  c.rect(0, back, c.w(), street - back);
+  c.fillInk(pal::stoneLight.shade(0.92), 3);
+  for (double x = 60; x < c.w(); x += 110)
+    c.plainLine({{x, back + 2}, {x - 14, street}}, 1.5, pal::stone);
   c.rect(0, street, c.w(), 16);
   c.fillInk(pal::stoneLight, 3);
   c.rect(0, street + 16, c.w(), c.h() - street - 16);

@@ -71,10 +71,11 @@ void alarmClock(Canvas& c) {
 }
 
 void smallGun(Canvas& c, double scale) {
-  // Pistol lying on its side, pointing right.
+  // Pistol lying on its side, pointing right. The bullet count is written
+  // just right of the picture, so the muzzle stops short of its right edge.
   double w = c.w(), h = c.h();
   Saved keep(c);
-  cairo_translate(c.cr(), w * 0.28, h * 0.45);
+  cairo_translate(c.cr(), w * 0.16, h * 0.45);
   drawPistolShape(c, 0, 0, w * 0.62 * scale, 0);
 }
 
@@ -129,7 +130,7 @@ void registerProps(ArtRegistry& reg) {
     drawBanknote(c, c.outline(), c.outline(), c.w() - 2 * c.outline(), c.h() - 2 * c.outline());
   });
   reg.add("level17/qiang17", [](Canvas& c, const Frame&) { smallGun(c, 1.0); });
-  reg.add("smallqiang", [](Canvas& c, const Frame&) { smallGun(c, 1.05); });
+  reg.add("smallqiang", [](Canvas& c, const Frame&) { smallGun(c, 0.8); });
   reg.add("hua1", [](Canvas& c, const Frame&) { flowersOnFloor(c); });
   reg.add("level20/zidan", [](Canvas& c, const Frame&) { bullet(c); });
 }

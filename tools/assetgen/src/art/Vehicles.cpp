@@ -298,7 +298,10 @@ void registerVehicles(ArtRegistry& reg) {
       },
       1, 2);
   reg.add("level6/feiji", [](Canvas& c, const Frame&) {
-    helicopter(c, c.w() / 2, 124 - 36 * 1.5, 1.5, 1, false, (c.w() / 2 - 6) / 1.5);
+    // The picture is far wider than the helicopter; its rotor keeps to the
+    // middle, clear of the hero on the other tower and of the screen's edges
+    // when the machine tips.
+    helicopter(c, c.w() / 2, 124 - 36 * 1.5, 1.5, 1, false, 96);
   });
   reg.add(
       "tank", [](Canvas& c, const Frame& f) { tank(c, std::clamp(f.n, 1, 4)); }, 1, 3);
