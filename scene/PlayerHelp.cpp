@@ -20,7 +20,7 @@ constexpr Vec2 kDemoBannerAt{480, 606};
 constexpr Vec2 kWonStarOffset{19, 19};
 constexpr int kLossesBeforeShowMe = 2;
 // Losses in a row of each level since the game started; a win clears it.
-int s_arrLossesInRow[22] = {};
+int s_arrLossesInRow[levels::kScreenCount] = {};
 }  // namespace
 
 bool playerHelpOn() { return true; }
@@ -38,17 +38,18 @@ void HelloWorld::clickRestart(Ref*, ControlEvent) {
   if (endDemo()) return;
   playNavigationClick();
   m_nType = 1;
-  newWindow(m_nLevel % 22);
+  newWindow(m_nLevel % levels::kScreenCount);
 }
 
 void HelloWorld::noteOutcome(int level, bool won) {
-  if (level < 1 || level > 20 || s_nDemoLevel == level) return;
+  if (level < 1 || level > levels::kLevelCount || s_nDemoLevel == level) return;
   s_arrLossesInRow[level] = won ? 0 : s_arrLossesInRow[level] + 1;
 }
 
 void HelloWorld::addShowMeButton(int level) {
   if (!playerHelpOn() || !demo::available() || s_nDemoLevel != 0) return;
-  if (level < 1 || level > 20 || s_arrLossesInRow[level] < kLossesBeforeShowMe) return;
+  if (level < 1 || level > levels::kLevelCount || s_arrLossesInRow[level] < kLossesBeforeShowMe)
+    return;
   PaintButton* button =
       makeTapArea("showme.png", Size(53, 53), kShowMeAt, &HelloWorld::clickShowMe, kTopZ);
   Label* caption =
@@ -61,8 +62,8 @@ void HelloWorld::addShowMeButton(int level) {
 }
 
 void HelloWorld::clickShowMe(Ref*, ControlEvent) {
-  const int level = m_nLevel % 22;
-  if (s_nDemoLevel != 0 || level < 1 || level > 20) return;
+  const int level = m_nLevel % levels::kScreenCount;
+  if (s_nDemoLevel != 0 || level < 1 || level > levels::kLevelCount) return;
   // The script starts by going to its level, which builds the demo screen.
   s_nDemoLevel = level;
   playNavigationClick();
@@ -75,7 +76,7 @@ void HelloWorld::clickShowMe(Ref*, ControlEvent) {
 
 void HelloWorld::settleDemo() {
   if (s_nDemoLevel == 0) return;
-  if (m_eScreen == Screen::Level && m_nLevel % 22 == s_nDemoLevel) {
+  if (m_eScreen == Screen::Level && m_nLevel % levels::kScreenCount == s_nDemoLevel) {
     makeSp("demo_banner.png", Vec2(150, 46), kDemoBannerAt, kTopZ + 1);
     return;
   }
@@ -89,7 +90,7 @@ bool HelloWorld::endDemo() {
   const int level = s_nDemoLevel;
   s_nDemoLevel = 0;
   demo::stop();
-  const int old = m_nLevel % 22;
+  const int old = m_nLevel % levels::kScreenCount;
   m_nLevel = level;
   m_nType = 1;
   playNavigationClick();
@@ -98,6 +99,7 @@ bool HelloWorld::endDemo() {
 }
 
 void HelloWorld::addWonMark(int level, Vec2 buttonAt) {
-  if (!playerHelpOn() || level < 1 || level > 20 || m_arrBlock[level + 1] == 0) return;
+  if (!playerHelpOn() || level < 1 || level > levels::kLevelCount || m_arrBlock[level + 1] == 0)
+    return;
   makeSp("won_star.png", Vec2(26, 26), buttonAt + kWonStarOffset, 1);
 }

@@ -16,7 +16,7 @@ namespace shell {
 // restarts the level) and is used up, with the rest of that finger's touches.
 class DemoPlayer {
  public:
-  using InterruptFn = int (*)();
+  using InterruptFn = rookwarden_demo_interrupt_fn;
 
   DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
              std::string solutionsDir);

@@ -421,13 +421,12 @@ int Session::launch() {
         reinterpret_cast<MonkeyRun::GameCheck>(m_library.symbol(ROOKWARDEN_CHECK_SCREEN_SYMBOL)));
   }
 
-  using SetDemoPlayer = void (*)(int (*)(int), void (*)());
-  if (auto setPlayer =
-          reinterpret_cast<SetDemoPlayer>(m_library.symbol("rookwarden_set_demo_player"))) {
-    m_demo = std::make_unique<DemoPlayer>(
-        m_touches, m_library.gotoScreen(),
-        reinterpret_cast<DemoPlayer::InterruptFn>(m_library.symbol("rookwarden_demo_interrupt")),
-        solutionsDir(m_exeDir));
+  if (auto setPlayer = reinterpret_cast<rookwarden_set_demo_player_fn>(
+          m_library.symbol(ROOKWARDEN_SET_DEMO_PLAYER_SYMBOL))) {
+    m_demo = std::make_unique<DemoPlayer>(m_touches, m_library.gotoScreen(),
+                                          reinterpret_cast<rookwarden_demo_interrupt_fn>(
+                                              m_library.symbol(ROOKWARDEN_DEMO_INTERRUPT_SYMBOL)),
+                                          solutionsDir(m_exeDir));
     g_demo = m_demo.get();
     setPlayer(&playDemo, &stopDemo);
   }
@@ -562,8 +561,8 @@ void Session::shutdown() {
   engine::Settings::instance().flush();
   engine::EventLog::setListener(nullptr);
   engine::Settings::instance().onWrite = nullptr;
-  if (auto setPlayer = reinterpret_cast<void (*)(int (*)(int), void (*)())>(
-          m_library.symbol("rookwarden_set_demo_player")))
+  if (auto setPlayer = reinterpret_cast<rookwarden_set_demo_player_fn>(
+          m_library.symbol(ROOKWARDEN_SET_DEMO_PLAYER_SYMBOL)))
     setPlayer(nullptr, nullptr);
   g_demo = nullptr;
   if (m_app) {
