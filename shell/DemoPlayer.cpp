@@ -1,5 +1,6 @@
 #include "DemoPlayer.h"
 
+#include "Paths.h"
 #include "ScriptLoad.h"
 
 #include <engine/Log.h>
@@ -31,18 +32,18 @@ class DemoPlayer::Host : public ScriptHost {
 };
 
 DemoPlayer::DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
-                       std::string solutionsDir)
+                       std::string exeDir)
     : m_touches(touches),
       m_goto(gotoScreen),
       m_interrupt(interrupt),
-      m_solutionsDir(std::move(solutionsDir)),
+      m_exeDir(std::move(exeDir)),
       m_host(std::make_unique<Host>(touches, gotoScreen)) {}
 
 DemoPlayer::~DemoPlayer() = default;
 
 bool DemoPlayer::start(int level) {
   if (!m_goto) return false;
-  LoadedScripts loaded = loadSolutions({level}, m_solutionsDir);
+  LoadedScripts loaded = loadSolutions({level}, solutionsDir(m_exeDir));
   if (!loaded.error.empty()) {
     engine::Log::warn("demo", loaded.error);
     return false;

@@ -18,8 +18,9 @@ class DemoPlayer {
  public:
   using InterruptFn = rookwarden_demo_interrupt_fn;
 
+  // `exeDir` is where the solutions folder is looked for, when one is asked.
   DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
-             std::string solutionsDir);
+             std::string exeDir);
   ~DemoPlayer();
 
   bool start(int level);
@@ -36,7 +37,7 @@ class DemoPlayer {
   TouchFeed& m_touches;
   GameLibrary::GotoFn m_goto;
   InterruptFn m_interrupt;
-  std::string m_solutionsDir;
+  std::string m_exeDir;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<ScriptRunner> m_runner;
   bool m_active = false;  // from start until the game stops it

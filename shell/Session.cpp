@@ -426,7 +426,7 @@ int Session::launch() {
     m_demo = std::make_unique<DemoPlayer>(m_touches, m_library.gotoScreen(),
                                           reinterpret_cast<rookwarden_demo_interrupt_fn>(
                                               m_library.symbol(ROOKWARDEN_DEMO_INTERRUPT_SYMBOL)),
-                                          solutionsDir(m_exeDir));
+                                          m_exeDir);
     g_demo = m_demo.get();
     setPlayer(&playDemo, &stopDemo);
   }
