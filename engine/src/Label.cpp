@@ -7,8 +7,6 @@
 #include "QuadDrawing.h"
 #include "RendererGeneration.h"
 
-#include <cmath>
-
 namespace engine {
 
 Label::Label() = default;
