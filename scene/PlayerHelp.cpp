@@ -6,6 +6,7 @@
 
 #include "scene/DemoPlayer.h"
 #include "scene/HelloWorld.h"
+#include "scene/PlayMode.h"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ constexpr int kLossesBeforeShowMe = 2;
 int s_arrLossesInRow[levels::kScreenCount] = {};
 }  // namespace
 
-bool playerHelpOn() { return true; }
+bool playerHelpOn() { return !classicMode(); }
 
 int HelloWorld::s_nDemoLevel = 0;
 

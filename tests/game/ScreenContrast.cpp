@@ -162,7 +162,7 @@ void stopNothing() {}
 }  // namespace
 
 TEST(LabelContrast, EveryLabelOnEveryScreenIsReadable) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   Pictures pictures;
   for (int screen = 0; screen <= 21; ++screen) {
     SCOPED_TRACE("screen " + std::to_string(screen));
@@ -173,7 +173,7 @@ TEST(LabelContrast, EveryLabelOnEveryScreenIsReadable) {
 }
 
 TEST(LabelContrast, TheOutcomeDialogsAreReadable) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   Pictures pictures;
   demo::setPlayer({&playNothing, &stopNothing});
   for (int round = 0; round < 2; ++round) {
@@ -198,7 +198,7 @@ TEST(LabelContrast, TheOutcomeDialogsAreReadable) {
 }
 
 TEST(LabelContrast, APlainWhiteLabelOnTheSkyFails) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   Pictures pictures;
   h.gotoScreen(7);
   h.wait(0.7);

@@ -60,7 +60,7 @@ TEST(NavigationClick, IsHeardOnTheNewScreenAfterEveryScreenChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameHarness h(5);
+    GameHarness h(5, GameHarness::Rules::Default);
     h.gotoScreen(c.from);
     h.wait(0.7);
     const HelloWorld* before = h.layer();
@@ -74,7 +74,7 @@ TEST(NavigationClick, IsHeardOnTheNewScreenAfterEveryScreenChange) {
 }
 
 TEST(RestartButton, PlaysTheSameLevelAgainFromItsStart) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   h.gotoScreen(3);
   h.wait(0.7);
   ASSERT_EQ(h.nodesWithImage("restart.png").size(), 1u);
@@ -119,7 +119,7 @@ void loseLevel(GameHarness& h, int level) {
 }  // namespace
 
 TEST(ShowMe, IsOfferedAfterTwoLossesInARowAndPlaysTheDemoUnderABanner) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   FakeDemoPlayer player;
   loseLevel(h, 9);
   EXPECT_TRUE(h.nodesWithImage("showme.png").empty()) << "one loss is not stuck yet";
@@ -151,7 +151,7 @@ TEST(ShowMe, IsOfferedAfterTwoLossesInARowAndPlaysTheDemoUnderABanner) {
 }
 
 TEST(ShowMe, LeavingTheDemoForAnotherScreenStopsIt) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   FakeDemoPlayer player;
   loseLevel(h, 2);
   loseLevel(h, 2);
@@ -165,7 +165,7 @@ TEST(ShowMe, LeavingTheDemoForAnotherScreenStopsIt) {
 }
 
 TEST(ShowMe, IsNotOfferedWithoutAPlatformToPlayIt) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   loseLevel(h, 3);
   loseLevel(h, 3);
   EXPECT_TRUE(h.nodesWithImage("showme.png").empty());
@@ -173,7 +173,7 @@ TEST(ShowMe, IsNotOfferedWithoutAPlatformToPlayIt) {
 
 TEST(LevelSelect, MarksTheLevelsAlreadyWon) {
   // Level 5 is the next to win: 1 to 4 are won.
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   h.gotoScreen(0);
   h.wait(0.7);
   EXPECT_EQ(h.nodesWithImage("won_star.png").size(), 4u);
@@ -191,7 +191,7 @@ float heroSpeed(const GameHarness& h) {
 }  // namespace
 
 TEST(HeroPose, StandsWhenHeStopsAndWalksWhileHeMovesAlong) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   h.gotoScreen(1);
   h.wait(0.7);
   h.tap(h.layer()->m_pSpy->getPosition());
@@ -219,7 +219,7 @@ TEST(HeroPose, StandsWhenHeStopsAndWalksWhileHeMovesAlong) {
 }
 
 TEST(HeroPose, ShowsTheFallPoseInTheAir) {
-  GameHarness h(5);
+  GameHarness h(5, GameHarness::Rules::Default);
   h.gotoScreen(1);
   h.wait(0.7);
   h.tap(h.layer()->m_pSpy->getPosition());
@@ -231,4 +231,23 @@ TEST(HeroPose, ShowsTheFallPoseInTheAir) {
   body->SetLinearVelocity(b2Vec2(0, 0));
   h.frames(10);
   EXPECT_EQ(heroPicture(h), "spy_fall.png");
+}
+
+TEST(PlayerHelp, TheClassicRulesKeepTheScreensAsDesigned) {
+  GameHarness h(5, GameHarness::Rules::Classic);
+  demo::setPlayer({&fakePlay, &fakeStop});
+  loseLevel(h, 6);
+  loseLevel(h, 6);
+  EXPECT_TRUE(h.nodesWithImage("restart.png").empty());
+  EXPECT_TRUE(h.nodesWithImage("showme.png").empty());
+  h.gotoScreen(0);
+  h.wait(0.7);
+  EXPECT_TRUE(h.nodesWithImage("won_star.png").empty());
+  // The walk, once started, runs on whatever his body does.
+  h.gotoScreen(1);
+  h.wait(0.7);
+  h.tap(h.layer()->m_pSpy->getPosition());
+  h.wait(5);
+  EXPECT_EQ(h.layer()->m_pPosedHero, nullptr);
+  demo::setPlayer({});
 }
