@@ -66,7 +66,7 @@ class Pictures {
     std::string why;
     m_media = engine_sdl::startMedia(why);
     EXPECT_TRUE(m_media) << why;
-    m_target.reset(engine_sdl::SdlOffscreen::create(kWide, kHigh));
+    m_target = engine_sdl::SdlOffscreen::create(kWide, kHigh);
     m_renderer = std::make_unique<engine_sdl::SdlRenderer>(m_target->renderer());
     setCurrentRenderer(m_renderer.get());
   }
