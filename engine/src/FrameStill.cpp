@@ -26,7 +26,13 @@ void FrameStill::draw(Renderer& renderer) const {
 void FrameStill::clear() {
   std::vector<QuadCommand> quads;
   quads.swap(m_quads);
-  for (const QuadCommand& quad : quads) quad.texture->release();
+  // The old screen's pictures outlived the purge of its screen change only
+  // for the still: the cache lets go of them now, as it would have then.
+  for (const QuadCommand& quad : quads) {
+    Texture* texture = quad.texture;
+    texture->release();
+    TextureCache::instance().removeIfUnused(texture);
+  }
 }
 
 }  // namespace engine

@@ -99,6 +99,13 @@ void TextureCache::removeUnusedTextures() {
   currentRenderer().texturesPurged();
 }
 
+void TextureCache::removeIfUnused(Texture* texture) {
+  auto it = m_textures.find(texture->path());
+  if (it == m_textures.end() || it->second != texture || texture->referenceCount() != 1) return;
+  m_textures.erase(it);
+  texture->release();
+}
+
 void TextureCache::removeAll() {
   std::map<std::string, Texture*> all;
   all.swap(m_textures);

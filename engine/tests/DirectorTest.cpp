@@ -174,6 +174,7 @@ TEST_F(SlideStillTest, TheOldScreenStaysDrawnUnderTheSlideThenGoes) {
   EXPECT_EQ(renderer.quads[0].corners[0], oldCorner) << "drawn where it was, however it moves";
   runFrames(30, 1.0 / 60);  // the slide is over
   EXPECT_EQ(drawn(), std::vector<std::string>{"new.png"});
+  EXPECT_EQ(TextureCache::instance().count(), 1u) << "the old picture is let go with the still";
 }
 
 TEST_F(SlideStillTest, AStillIsOnlyForAChangeInTheSameFrame) {

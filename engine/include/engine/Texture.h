@@ -83,6 +83,9 @@ class TextureCache {
   Texture* find(const std::string& fullPath) const;
   // Frees every texture that only the cache still holds.
   void removeUnusedTextures();
+  // Frees `texture` if only the cache still holds it (a picture kept past
+  // the purge that would have freed it, now let go).
+  void removeIfUnused(Texture* texture);
   void removeAll();
   std::size_t count() const { return m_textures.size(); }
 
