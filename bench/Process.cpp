@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,25 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// VmHWM of a running process, in kB (0 if it cannot be read).
+std::int64_t peakResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      std::int64_t kb = 0;
+      status >> kb;
+      return kb;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+
+}  // namespace
 
 namespace bench {
 
@@ -65,11 +85,23 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   result.started = true;
   int status = 0;
   rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  // The child's own peak is read from /proc while it runs: the kernel's
+  // ru_maxrss carries over the spawning process's peak through exec, and
+  // this process (with its in-process figures done) is larger than most
+  // children. The peak only grows, so the last reading is the child's peak
+  // to within a millisecond of its exit.
+  std::int64_t ownPeakKb = 0;
+  for (;;) {
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) break;
+    ownPeakKb = std::max(ownPeakKb, peakResidentKb(pid));
+    timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
   }
   result.wallNs = monotonicNs() - result.spawnNs;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.maxResidentKb = usage.ru_maxrss;
+  result.maxResidentKb = ownPeakKb > 0 ? ownPeakKb : usage.ru_maxrss;
   result.userSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6;
   result.systemSeconds = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
   if (result.exitStatus != 0) {
