@@ -149,7 +149,9 @@ void printTable(const TableReporter& results, std::ostream& out) {
         });
   b.add("Peak resident memory, headless (frames drawn on demand)", "ReplaySpeed", "peak_mb", "%.1f",
         " MB", Goal::AtMost, 32, "≤ 32 MB", [](const Figure& f) {
-          return label(f) + "; ru_maxrss of the same `rookwarden --headless --solve all` process";
+          return label(f) +
+                 "; peak resident memory (VmHWM) of the same `rookwarden --headless --solve all` "
+                 "process";
         });
   b.add("Replay speed (headless, no rendering)", "ReplaySpeedNoRender", "speed", "%.0f", "×",
         Goal::AtLeast, 500, "≥ 500×", [](const Figure& f) {
@@ -218,7 +220,9 @@ void printTable(const TableReporter& results, std::ostream& out) {
 
   b.add("Peak resident memory over every winning script, every frame drawn", "PeakMemory",
         "peak_mb", "%.1f", " MB", Goal::AtMost, 100, "≤ 100 MB", [](const Figure& f) {
-          return label(f) + "; ru_maxrss of `rookwarden --solve all --headless --draw-every-frame`";
+          return label(f) +
+                 "; peak resident memory (VmHWM) of `rookwarden --solve all --headless " +
+                 "--draw-every-frame`";
         });
   // The window under Xvfb (no GPU): the game's own choice, and the GPU
   // renderer (OpenGL on the CPU there) for reference.
@@ -249,7 +253,9 @@ void printTable(const TableReporter& results, std::ostream& out) {
           });
     b.add("Window peak RSS, 1920x1080" + which, std::string("Window/") + renderer + "/1920x1080",
           "peak_mib", "%.0f", " MiB", ours ? Goal::AtMost : Goal::None, 90, ours ? "≤ 90 MiB" : "—",
-          [&](const Figure&) { return "ru_maxrss of the whole process; " + std::string(play); });
+          [&](const Figure&) {
+            return "peak resident memory (VmHWM) of the whole process; " + std::string(play);
+          });
   }
 
   b.add("Resident memory growth, 10 → 200 screen changes", "ScreenChangeMemory", "growth_mb",
