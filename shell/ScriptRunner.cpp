@@ -133,6 +133,9 @@ void ScriptRunner::noteEvent(const std::string& event) {
     m_outcomes.push_back(Command::Outcome::Win);
   else if (event.rfind("outcome lose", 0) == 0)
     m_outcomes.push_back(Command::Outcome::Lose);
+  else
+    return;
+  m_decided = true;
 }
 
 bool ScriptRunner::outcomeSeen(Command::Outcome kind) {
@@ -175,6 +178,13 @@ bool ScriptRunner::aim(const Command& cmd, std::string& why) {
   return true;
 }
 
+ScriptRunner::Aim ScriptRunner::aimOrSkip(const Command& cmd, std::string& why) {
+  if (aim(cmd, why)) return Aim::Ready;
+  // After the outcome the hero may be through the door and his tap area
+  // gone; the touch would change nothing a player could see.
+  return m_decided ? Aim::Skip : Aim::Fail;
+}
+
 ScriptRunner::Step ScriptRunner::step() {
   for (;;) {
     if (!m_started && !advance()) return Step::Finished;
@@ -185,6 +195,7 @@ ScriptRunner::Step ScriptRunner::step() {
     switch (cmd.op) {
       case Op::Level:
         m_outcomes.clear();  // a new screen starts with no outcome
+        m_decided = false;
         m_host.gotoScreen(int(cmd.number));
         break;
       case Op::Seed:
@@ -201,7 +212,11 @@ ScriptRunner::Step ScriptRunner::step() {
         }
         break;
       case Op::Tap:
-        if (done == 0 && !aim(cmd, why)) return fail(targetError(cmd, why));
+        if (done == 0) {
+          const Aim a = aimOrSkip(cmd, why);
+          if (a == Aim::Fail) return fail(targetError(cmd, why));
+          if (a == Aim::Skip) break;
+        }
         if (done < 2) {
           m_host.touch(done == 0 ? TouchPhase::Began : TouchPhase::Ended, m_aim);
           ++done;
@@ -212,7 +227,9 @@ ScriptRunner::Step ScriptRunner::step() {
       case Op::Move:
       case Op::Up:
         if (done == 0) {
-          if (!aim(cmd, why)) return fail(targetError(cmd, why));
+          const Aim a = aimOrSkip(cmd, why);
+          if (a == Aim::Fail) return fail(targetError(cmd, why));
+          if (a == Aim::Skip) break;
           TouchPhase phase = cmd.op == Op::Down   ? TouchPhase::Began
                              : cmd.op == Op::Move ? TouchPhase::Moved
                                                   : TouchPhase::Ended;
@@ -224,7 +241,9 @@ ScriptRunner::Step ScriptRunner::step() {
       case Op::Drag: {
         const std::int64_t moves = cmd.number;
         if (done == 0) {
-          if (!aim(cmd, why)) return fail(targetError(cmd, why));
+          const Aim a = aimOrSkip(cmd, why);
+          if (a == Aim::Fail) return fail(targetError(cmd, why));
+          if (a == Aim::Skip) break;
           m_host.touch(TouchPhase::Began, m_aim);
         } else if (done <= moves) {
           engine::Vec2 at = cmd.to;

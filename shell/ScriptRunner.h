@@ -85,6 +85,10 @@ class ScriptRunner {
   bool outcomeSeen(Command::Outcome kind);
   // The first point of a touch command: its X Y, or where its target is now.
   bool aim(const Command& cmd, std::string& why);
+  // A touch whose target is gone: skipped once the level is won or lost (a
+  // player stops tapping then), else the script fails.
+  enum class Aim { Ready, Skip, Fail };
+  Aim aimOrSkip(const Command& cmd, std::string& why);
 
   ScriptHost& m_host;
   std::vector<ScriptPart> m_parts;
@@ -94,6 +98,7 @@ class ScriptRunner {
   std::int64_t m_progress = 0;               // frames (or touch steps) done in the current command
   engine::Vec2 m_aim;                        // the current touch command's first point
   std::vector<Command::Outcome> m_outcomes;  // outcomes not yet consumed by `until`
+  bool m_decided = false;                    // this screen's level was won or lost
   std::string m_error;
 };
 

@@ -109,6 +109,34 @@ TEST(ScriptRunner, ATargetNotOnTheScreenFailsItsLine) {
   EXPECT_TRUE(host.calls.empty());
 }
 
+TEST(ScriptRunner, AMissingTargetIsSkippedOnceTheLevelIsDecided) {
+  struct SkipCase {
+    const char* text;
+    std::vector<std::pair<int, std::string>> events;
+    Step result;
+  };
+  const SkipCase cases[] = {
+      // the hero went through the door before the last taps: they are skipped
+      {"frames 3\ntap @hero\ndrag @hero 5 5 0.03\ndown @hero\nuntil win 1",
+       {{1, "outcome win 1"}},
+       Step::Finished},
+      // a lost level too
+      {"frames 3\nup @hero\nuntil lose 1", {{2, "outcome lose 1"}}, Step::Finished},
+      // before any outcome it stays an error
+      {"frames 3\ntap @hero", {{2, "screen 11"}}, Step::Failed},
+      // and a new level starts undecided
+      {"frames 3\nlevel 4\ntap @hero", {{1, "outcome win 1"}}, Step::Failed},
+  };
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    FakeHost host;
+    ScriptRunner runner(host, script(c.text));
+    EXPECT_EQ(runScript(runner, host, 1000, c.events), c.result) << runner.error();
+    for (const std::string& call : host.calls)  // no touch was made
+      EXPECT_NE(call.find(" level "), std::string::npos) << call;
+  }
+}
+
 TEST(ScriptRunner, FailureNamesFileLineAndReason) {
   FakeHost host;
   ScriptRunner runner(host,
