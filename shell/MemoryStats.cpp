@@ -28,6 +28,16 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The heap in use, in KiB. The browser build's allocator only has the older
+// call, with int fields (its heap is far below 2 GiB).
+std::size_t heapInUseKb() {
+#if defined(__GLIBC__)
+  return mallinfo2().uordblks / 1024;
+#else
+  return std::size_t(mallinfo().uordblks) / 1024;
+#endif
+}
+
 void count(const engine::Node* node, long& nodes, long& actions) {
   if (!node) return;
   ++nodes;
@@ -64,9 +74,8 @@ void MemoryStats::afterFrame(std::uint64_t frames, double gameSeconds) {
   if (director.isInTransition()) count(director.getNewestScene(), nodes, actions);
   long game[4] = {0, 0, 0, 0};
   if (m_gameCounts) m_gameCounts(game, 4);
-  const struct mallinfo2 heap = mallinfo2();
   std::fprintf(m_file, "%.0f %ld %zu %ld %ld %zu %zu %zu %zu %ld %ld %ld %ld\n", gameSeconds,
-               residentKb(), heap.uordblks / 1024, nodes, actions,
+               residentKb(), heapInUseKb(), nodes, actions,
                engine::Scheduler::instance().timerCount(), engine::TextureCache::instance().count(),
                engine::AnimationCache::instance().count(), engine::pendingReleaseCount(), game[0],
                game[1], game[2], game[3]);

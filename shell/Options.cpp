@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "ParseNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -54,9 +56,8 @@ std::string parseSolve(Options& o, const std::string& v) {
 
 std::string parseMonkey(Options& o, const std::string& v) {
   double seconds = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
   // A day of game time is far more than any run needs; it keeps frame counts small.
-  if (ec != std::errc() || end != v.data() + v.size() || !(seconds > 0) || seconds > 86400)
+  if (!parseNumber(v, seconds) || !(seconds > 0) || seconds > 86400)
     return "--monkey wants a number of seconds above 0 and up to 86400, not '" + v + "'";
   o.monkeySeconds = seconds;
   return {};

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "ParseNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -63,11 +65,6 @@ std::vector<std::string_view> tokens(std::string_view line) {
   return out;
 }
 
-bool parseDouble(std::string_view s, double& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
-
 bool parseInt(std::string_view s, std::int64_t& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
@@ -99,7 +96,7 @@ std::string readArg(Arg kind, std::string_view tok, Command& cmd, int coordIndex
     case Arg::Seed:
     case Arg::Count: {
       if (!parseInt(tok, n)) {
-        return parseDouble(tok, d) ? quoted(tok) + " is not a whole number"
+        return parseNumber(tok, d) ? quoted(tok) + " is not a whole number"
                                    : quoted(tok) + " is not a number";
       }
       // Which screens there are is the game's to say (ScriptRunner::checkScreens).
@@ -111,14 +108,14 @@ std::string readArg(Arg kind, std::string_view tok, Command& cmd, int coordIndex
       return {};
     }
     case Arg::Seconds:
-      if (!parseDouble(tok, d)) return quoted(tok) + " is not a number";
+      if (!parseNumber(tok, d)) return quoted(tok) + " is not a number";
       if (d < 0) return "seconds must not be negative";
       if (d > kMaxSeconds) return quoted(tok) + " seconds is too long";
       cmd.seconds = d;
       cmd.number = framesForSeconds(d);
       return {};
     case Arg::Coord: {
-      if (!parseDouble(tok, d) || std::fabs(d) > 1e6) return quoted(tok) + " is not a coordinate";
+      if (!parseNumber(tok, d) || std::fabs(d) > 1e6) return quoted(tok) + " is not a coordinate";
       float v = float(d);
       switch (coordIndex) {
         case 0:

@@ -19,6 +19,12 @@ namespace engine_sdl {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveThreads = false;
+#else
+constexpr bool kHaveThreads = true;
+#endif
+
 SDL_Texture* fromPixels(SDL_Renderer* renderer, const engine::Texture& texture) {
   int w = texture.pixelsWide(), h = texture.pixelsHigh();
   const engine::Texture::Pixels* pixels = texture.pixels();
@@ -218,7 +224,9 @@ struct DecodeJob {
 
 TextureDecoder::TextureDecoder(Uint32 format) : m_format(format) {
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  const unsigned workers = std::min(4u, cores - 1);
+  // A browser build without shared memory has no threads: every picture is
+  // then decoded when first drawn.
+  const unsigned workers = kHaveThreads ? std::min(4u, cores - 1) : 0;
   // SDL keeps per-thread error text for threads it did not start, and frees
   // it only when told: a failed decode would otherwise leak it.
   for (unsigned i = 0; i < workers; ++i)
@@ -241,6 +249,7 @@ TextureDecoder::~TextureDecoder() {
 
 void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data, float scale) {
   if (data.job || data.texture || data.tried) return;
+  if (m_workers.empty()) return;  // nobody to decode ahead
   auto job = std::make_shared<DecodeJob>();
   job->path = texture.path();
   job->scale = scale;
