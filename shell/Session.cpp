@@ -38,6 +38,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <engine_web/WebPlatform.h>
+#endif
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -58,6 +62,12 @@ constexpr int kScriptTouch = 1;
 // advances the game by exactly this much, so its physics is the same on every
 // run and a replay matches what was recorded.
 constexpr double kFixedDt = 1.0 / 60.0;
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kPacedByPage = true;
+#else
+constexpr bool kPacedByPage = false;
+#endif
 
 // The signal that asked the run to end (SIGINT, SIGTERM), 0 while none has.
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -134,6 +144,11 @@ class Session : public ScriptHost {
   Session(const Options& options, SessionOutcome* outcome)
       : m_options(options), m_outcome(outcome) {}
   int run();
+#ifdef __EMSCRIPTEN__
+  // Starts the session and hands its frames to the page; the status of a
+  // failed start, else 0.
+  int runInPage();
+#endif
 
   // ScriptHost
   void gotoScreen(int screen) override;
@@ -158,10 +173,14 @@ class Session : public ScriptHost {
   void applyStartingState();
   int launch();
   int loop();
+  // One frame; the exit status once the session is over.
+  std::optional<int> frame();
   void shutdown();
   // Completes every output file and standard output; the status to exit with.
   int closeOutputs(int status);
   void pumpWindowEvents();
+  // The window (or the page) has come into sight or gone out of it.
+  void windowSeen(bool seen);
   void deliverTouch();
   // The app lifecycle without writing it into a recording (a key press that
   // pauses is recorded as that key).
@@ -174,7 +193,8 @@ class Session : public ScriptHost {
     if (m_recorder) m_recorder->command(m_frames, line);
   }
 
-  const Options& m_options;
+  // A copy: in the browser the session outlives the caller's options.
+  const Options m_options;
   SessionOutcome* m_outcome;  // may be null
   bool windowMode() const { return !m_options.headless; }
   std::string m_exeDir;
@@ -485,18 +505,21 @@ void Session::pumpWindowEvents() {
   // Only the state at the end of the batch counts: X11 without a window
   // manager hides and shows a new window at once, which is no trip to the
   // background.
-  if (m_input.inBackground() != m_windowInBackground) {
-    m_windowInBackground = m_input.inBackground();
-    // A game paused by its key is in the background already, and stays
-    // paused when its window comes back.
-    if (!m_keys.paused()) {
-      if (m_windowInBackground)
-        enterBackground();
-      else
-        enterForeground();
-    }
-  }
+  windowSeen(!m_input.inBackground());
   for (const std::string& name : keys) key(name);
+}
+
+void Session::windowSeen(bool seen) {
+  if (seen != m_windowInBackground) return;
+  m_windowInBackground = !seen;
+  // A game paused by its key is in the background already, and stays
+  // paused when its window comes back.
+  if (!m_keys.paused()) {
+    if (m_windowInBackground)
+      enterBackground();
+    else
+      enterForeground();
+  }
 }
 
 void Session::deliverTouch() {
@@ -511,47 +534,52 @@ void Session::deliverTouch() {
 }
 
 int Session::loop() {
+  for (;;)
+    if (std::optional<int> status = frame()) return *status;
+}
+
+std::optional<int> Session::frame() {
   auto& director = engine::Director::instance();
-  for (;;) {
-    m_frameStats.beginFrame();
-    if (windowMode()) pumpWindowEvents();
-    if (g_stopSignal) return 128 + g_stopSignal;
-    if (m_quit) return 0;
-    if (m_runner) {
-      switch (m_runner->step()) {
-        case ScriptRunner::Step::RunFrame:
-          break;
-        case ScriptRunner::Step::Finished:
-        case ScriptRunner::Step::Quit:
-          return 0;
-        case ScriptRunner::Step::Failed:
-          // A picture that could not be written is a failed output, not a
-          // bad script.
-          return complain(m_outputFailed ? 1 : 2, "script " + m_runner->error());
-      }
+  m_frameStats.beginFrame();
+  if (windowMode()) pumpWindowEvents();
+  if (g_stopSignal) return 128 + g_stopSignal;
+  if (m_quit) return 0;
+  if (m_runner) {
+    switch (m_runner->step()) {
+      case ScriptRunner::Step::RunFrame:
+        break;
+      case ScriptRunner::Step::Finished:
+      case ScriptRunner::Step::Quit:
+        return 0;
+      case ScriptRunner::Step::Failed:
+        // A picture that could not be written is a failed output, not a
+        // bad script.
+        return complain(m_outputFailed ? 1 : 2, "script " + m_runner->error());
     }
-    if (m_monkey && !m_monkey->step()) return m_monkey->failed() ? 1 : 0;
-    if (m_demo && !m_keys.paused()) m_demo->step();
-    // Last frame's writes are reported here, after every source of input
-    // (window, script, monkey, demo) has had its turn, so a live run and its
-    // replay log them on the same frame.
-    engine::Settings::instance().deliverReports();
-    deliverTouch();
-    double interval = director.getAnimationInterval();
-    double dt = kFixedDt;
-    if (windowMode()) {
-      // Scripted and recorded windows still run at real speed, but on the
-      // fixed clock: a solution plays out just as it does headless.
-      double measured = m_clock.beginFrame(interval);
-      if (!m_runner && !m_recorder && !m_monkey) dt = measured;
-    }
-    director.mainLoop(dt);
-    if (windowMode()) drawPausedFrame();
-    m_frameStats.endFrame(director.frameCount() - 1);
-    m_memoryStats.afterFrame(director.frameCount(), director.gameTime());
-    ++m_frames;
-    if (windowMode()) m_clock.waitForNextFrame(interval);
   }
+  if (m_monkey && !m_monkey->step()) return m_monkey->failed() ? 1 : 0;
+  if (m_demo && !m_keys.paused()) m_demo->step();
+  // Last frame's writes are reported here, after every source of input
+  // (window, script, monkey, demo) has had its turn, so a live run and its
+  // replay log them on the same frame.
+  engine::Settings::instance().deliverReports();
+  deliverTouch();
+  double interval = director.getAnimationInterval();
+  double dt = kFixedDt;
+  if (windowMode()) {
+    // Scripted and recorded windows still run at real speed, but on the
+    // fixed clock: a solution plays out just as it does headless.
+    double measured = m_clock.beginFrame(interval);
+    if (!m_runner && !m_recorder && !m_monkey) dt = measured;
+  }
+  director.mainLoop(dt);
+  if (windowMode()) drawPausedFrame();
+  m_frameStats.endFrame(director.frameCount() - 1);
+  m_memoryStats.afterFrame(director.frameCount(), director.gameTime());
+  ++m_frames;
+  // In the browser the page's refresh paces the frames.
+  if (windowMode() && !kPacedByPage) m_clock.waitForNextFrame(interval);
+  return std::nullopt;
 }
 
 void Session::shutdown() {
@@ -733,11 +761,47 @@ void Session::drawPausedFrame() {
   if (engine_sdl::SdlRenderer* renderer = m_display->renderer()) m_pauseOverlay.draw(*renderer);
 }
 
+#ifdef __EMSCRIPTEN__
+int Session::runInPage() {
+  int status = prepare();
+  if (status != 0) return closeOutputs(status);
+  status = launch();
+  if (status != 0) {
+    shutdown();
+    return closeOutputs(status);
+  }
+  // Progress lives in the browser's storage: every write is copied there.
+  engine::Settings::instance().onWrite = [](const std::string& key, int value, bool stored) {
+    engine::EventLog::emit((stored ? "store " : "store-failed ") + key + " " +
+                           std::to_string(value));
+    if (stored) engine_web::persist();
+  };
+  engine_web::watchVisibility([this](bool hidden) { windowSeen(!hidden); });
+  engine_web::runFrames([this] {
+    std::optional<int> status = frame();
+    if (!status) return true;
+    shutdown();
+    engine_web::reportExit(closeOutputs(*status));
+    return false;
+  });
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int runSession(const Options& options, SessionOutcome* outcome) {
+#ifdef __EMSCRIPTEN__
+  // The page keeps running the session after this returns.
+  static std::unique_ptr<Session> s_session;
+  s_session = std::make_unique<Session>(options, outcome);
+  int status = s_session->runInPage();
+  if (status) engine_web::reportExit(status);
+  return status;
+#else
   Session session(options, outcome);
   return session.run();
+#endif
 }
 
 }  // namespace shell

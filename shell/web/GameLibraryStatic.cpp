@@ -1,0 +1,30 @@
+// The game linked into the program (the browser build cannot load libraries
+// at run time): the same hooks as the loaded library, bound at link time.
+#include "GameLibrary.h"
+
+#include <app/GameHooks.h>
+
+#include <cstring>
+
+namespace shell {
+
+bool GameLibrary::open(const std::vector<std::string>&, std::string& why) {
+  m_handle = nullptr;  // nothing to keep open
+  m_path = "(linked in)";
+  m_entry = &rookwarden_entry;
+  m_goto = &rookwarden_goto_screen;
+  m_exit = &rookwarden_exit;
+  m_key = &rookwarden_key;
+  why.clear();
+  return true;
+}
+
+void* GameLibrary::symbol(const char* name) const {
+  if (std::strcmp(name, "rookwarden_check_screen") == 0)
+    return reinterpret_cast<void*>(&rookwarden_check_screen);
+  if (std::strcmp(name, "rookwarden_screen_counts") == 0)
+    return reinterpret_cast<void*>(&rookwarden_screen_counts);
+  return nullptr;
+}
+
+}  // namespace shell

@@ -1,0 +1,90 @@
+// Runs inside the game's module before it starts: keeps progress in the
+// browser's storage, reads the page's address for a script to play, and
+// tells the page how the game is doing.
+(function () {
+  'use strict';
+  var dataFolder = '/data'; // where the game keeps its settings (XDG_DATA_HOME)
+  var params = new URLSearchParams(location.search);
+  var scriptUrl = params.get('script');
+
+  // The canvas is drawn at most two pixels per CSS pixel: the art holds no
+  // finer detail, a phone at three fills more than twice the pixels for
+  // nothing, and the game sizes its world by the frame's width (2048 pixels
+  // and up get the wide world), so every phone in landscape plays the same
+  // world as a desktop window.
+  var kMaxPixelRatio = 2;
+  var ratio =
+    Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (ratio && ratio.get && ratio.configurable) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        return Math.min(ratio.get.call(window) || 1, kMaxPixelRatio);
+      },
+    });
+  }
+
+  Module.arguments = Module.arguments || [];
+  // Events go to the console, where tests and curious players can read them.
+  Module.arguments.push('--log-events');
+  if (params.has('seed')) Module.arguments.push('--seed', params.get('seed'));
+  // A replay on the script clock can run several game frames per refresh.
+  if (scriptUrl && params.has('fast')) Module.framesPerRefresh = Number(params.get('fast')) || 1;
+
+  // One copy to the browser's storage at a time; a write asked for while one
+  // runs is done right after it, so the newest values always get there.
+  var persisting = false, again = false;
+  Module.rookwardenPersist = function () {
+    if (persisting) {
+      again = true;
+      return;
+    }
+    persisting = true;
+    FS.syncfs(false, function (err) {
+      persisting = false;
+      if (err) console.warn('rookwarden: cannot keep progress: ' + err);
+      if (again) {
+        again = false;
+        Module.rookwardenPersist();
+      } else if (Module.onPersisted) {
+        Module.onPersisted();
+      }
+    });
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    ENV.XDG_DATA_HOME = dataFolder;
+    ENV.SDL_VIDEODRIVER = 'emscripten';
+    // Touches stay touches: no made-up mouse clicks from fingers, nor the
+    // other way round.
+    ENV.SDL_TOUCH_MOUSE_EVENTS = '0';
+    ENV.SDL_MOUSE_TOUCH_EVENTS = '0';
+    FS.mkdir(dataFolder);
+    FS.mount(IDBFS, {}, dataFolder);
+    addRunDependency('rookwarden-progress');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('rookwarden: no stored progress: ' + err);
+      removeRunDependency('rookwarden-progress');
+    });
+    if (scriptUrl) {
+      addRunDependency('rookwarden-script');
+      fetch(scriptUrl)
+        .then(function (r) {
+          if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+          return r.text();
+        })
+        .then(function (text) {
+          FS.writeFile('/script.txt', text);
+          Module.arguments.push('--script', '/script.txt');
+        })
+        .catch(function (e) {
+          console.error('rookwarden: cannot load script ' + scriptUrl + ': ' + e);
+        })
+        .finally(function () {
+          removeRunDependency('rookwarden-script');
+        });
+    }
+  });
+})();
