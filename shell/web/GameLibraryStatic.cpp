@@ -2,8 +2,7 @@
 // at run time): the same hooks as the loaded library, bound at link time.
 #include "GameLibrary.h"
 
-#include <app/GameHooks.h>
-
+#include <algorithm>
 #include <cstring>
 
 namespace shell {
@@ -15,14 +14,15 @@ bool GameLibrary::open(const std::vector<std::string>&, std::string& why) {
   m_goto = &rookwarden_goto_screen;
   m_exit = &rookwarden_exit;
   m_key = &rookwarden_key;
+  m_screenCount = std::max(1, rookwarden_screen_count());
   why.clear();
   return true;
 }
 
 void* GameLibrary::symbol(const char* name) const {
-  if (std::strcmp(name, "rookwarden_check_screen") == 0)
+  if (std::strcmp(name, ROOKWARDEN_CHECK_SCREEN_SYMBOL) == 0)
     return reinterpret_cast<void*>(&rookwarden_check_screen);
-  if (std::strcmp(name, "rookwarden_screen_counts") == 0)
+  if (std::strcmp(name, ROOKWARDEN_SCREEN_COUNTS_SYMBOL) == 0)
     return reinterpret_cast<void*>(&rookwarden_screen_counts);
   return nullptr;
 }

@@ -11,14 +11,17 @@ import * as h from './harness.mjs';
 const scripts = readdirSync(join(h.pageFolder, 'solutions'))
   .filter((name) => /^level\d\d\.txt$/.test(name))
   .sort();
-// Levels whose winning script wins on the desktop but not in the browser, and
-// why. Their replays still run: one that starts winning is reported, so the
+// Levels whose winning script wins on the desktop but not in the browser,
+// with what goes differently. The browser's maths library rounds sinf, cosf
+// and atan2f differently in the last bit for some angles, and these scripts
+// hang on a collapse or a shot timed to the frame, which the difference
+// tips. Their replays still run: one that starts winning is reported, so its
 // entry can go.
 const kPartWays = {
-  'level02.txt': 'a chain of falling blocks that settles differently',
-  'level04.txt': 'a tower burst timed to the frame; its rubble lands elsewhere',
-  'level06.txt': 'a collapse timed to the frame; the hero is hit',
-  'level19.txt': 'shots timed to the frame against moving targets',
+  'level02.txt': 'after the blast the hero never reaches the door',
+  'level04.txt': 'the towers fall otherwise; no win within the 10 s',
+  'level06.txt': 'the hero is hit and the level is lost',
+  'level19.txt': 'no shot lands: no blast, no win',
 };
 
 // A few pages at once; each runs several game frames per display refresh.
