@@ -29,6 +29,11 @@
   // Events go to the console, where tests and curious players can read them.
   Module.arguments.push('--log-events');
   if (params.has('seed')) Module.arguments.push('--seed', params.get('seed'));
+  // A replay plays on scratch progress, as on the desktop, unless the address
+  // asks for the player's own (&progress=stored).
+  var settingsFolder = dataFolder + '/rookwarden';
+  if (params.get('progress') === 'stored')
+    Module.arguments.push('--settings', settingsFolder + '/settings.ini');
   // A replay on the script clock can run several game frames per refresh.
   if (scriptUrl && params.has('fast')) Module.framesPerRefresh = Number(params.get('fast')) || 1;
 
@@ -66,6 +71,11 @@
     addRunDependency('rookwarden-progress');
     FS.syncfs(true, function (err) {
       if (err) console.warn('rookwarden: no stored progress: ' + err);
+      try {
+        FS.mkdir(settingsFolder);
+      } catch (e) {
+        // there already
+      }
       removeRunDependency('rookwarden-progress');
     });
     if (scriptUrl) {

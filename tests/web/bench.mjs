@@ -20,20 +20,39 @@ for (const f of files) {
 }
 console.log(`download total: ${mib(total)}`);
 
+// Every display refresh, timed: how long the page's frame work took.
+function timeFrames() {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.rookwardenFrames = [];
+  window.requestAnimationFrame = (callback) =>
+    raf((t) => {
+      const start = performance.now();
+      callback(t);
+      window.rookwardenFrames.push([start, performance.now() - start]);
+    });
+}
+
+async function steadyPlay(session, label) {
+  const page = await h.openGame(session, '?script=solutions/level01.txt');
+  await page.waitForTimeout(3000); // past the screen's build and first uploads
+  await page.evaluate(() => (window.rookwardenFrames.length = 0));
+  await page.waitForTimeout(10000);
+  const frames = await page.evaluate(() => window.rookwardenFrames);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  await page.close();
+  const cpu = frames.map(([, ms]) => ms).sort((a, b) => a - b);
+  const span = (frames.at(-1)[0] - frames[0][0]) / 1000;
+  console.log(
+    `steady play, ${label} (canvas ${canvas.join(' x ')}): ${((frames.length - 1) / span).toFixed(1)} frames/s over ${span.toFixed(1)} s`,
+  );
+  console.log(
+    `  frame CPU (main thread): median ${pct(cpu, 50).toFixed(2)} ms, p99 ${pct(cpu, 99).toFixed(2)} ms, max ${cpu.at(-1).toFixed(2)} ms`,
+  );
+}
+
 const session = await h.start();
 try {
-  // Every display refresh, timed: how long the page's frame work took.
-  await session.context.addInitScript(() => {
-    const raf = window.requestAnimationFrame.bind(window);
-    window.rookwardenFrames = [];
-    window.requestAnimationFrame = (callback) =>
-      raf((t) => {
-        const start = performance.now();
-        callback(t);
-        window.rookwardenFrames.push([start, performance.now() - start]);
-      });
-  });
-
+  await session.context.addInitScript(timeFrames);
   const firsts = [];
   for (let run = 0; run < 3; ++run) {
     const page = await h.openGame(session);
@@ -41,19 +60,17 @@ try {
     await page.close();
   }
   console.log(`first intro frame after load: ${firsts.map((t) => (t / 1000).toFixed(2) + ' s').join(', ')}`);
-
-  const page = await h.openGame(session, '?script=solutions/level01.txt');
-  await page.waitForTimeout(3000);  // past the screen's build and first uploads
-  await page.evaluate(() => (window.rookwardenFrames.length = 0));
-  await page.waitForTimeout(10000);
-  const frames = await page.evaluate(() => window.rookwardenFrames);
-  await page.close();
-  const cpu = frames.map(([, ms]) => ms).sort((a, b) => a - b);
-  const span = (frames.at(-1)[0] - frames[0][0]) / 1000;
-  console.log(`steady play: ${((frames.length - 1) / span).toFixed(1)} frames/s over ${span.toFixed(1)} s`);
-  console.log(
-    `frame CPU (main thread): median ${pct(cpu, 50).toFixed(2)} ms, p99 ${pct(cpu, 99).toFixed(2)} ms, max ${cpu.at(-1).toFixed(2)} ms`,
-  );
+  await steadyPlay(session, `phone ${h.phone.width} x ${h.phone.height} at ${h.phone.deviceScaleFactor}x`);
 } finally {
   await session.stop();
+}
+
+// The same phone at one pixel per point: how much of the time is the
+// browser's own drawing.
+const plain = await h.start({ ...h.phone, deviceScaleFactor: 1 });
+try {
+  await plain.context.addInitScript(timeFrames);
+  await steadyPlay(plain, `phone ${h.phone.width} x ${h.phone.height} at 1x`);
+} finally {
+  await plain.stop();
 }

@@ -52,7 +52,7 @@ describe('phone', () => {
   });
 
   test('a won level is kept: after a reload level 2 is open', async () => {
-    const page = await h.openGame(session, '?fast=4&script=solutions/level01.txt');
+    const page = await h.openGame(session, '?fast=4&progress=stored&script=solutions/level01.txt');
     await h.waitForEvent(page, /^\d+ outcome win 1$/, { timeout: 180000 });
     await h.waitForEvent(page, /^\d+ store \S+ \d+$/);
     await page.waitForFunction(() => rookwarden.stored > 0, null, { timeout: 20000 });
@@ -60,7 +60,7 @@ describe('phone', () => {
 
     // A new page, as after closing the tab: progress comes back from storage.
     await page.goto('about:blank');
-    const again = await h.openGame(session, h.inlineScript(['level 0', 'wait 1', 'dump', 'quit']), {
+    const again = await h.openGame(session, h.inlineScript(['level 0', 'wait 1', 'dump', 'quit']) + '&progress=stored', {
       page,
     });
     assert.equal(await h.waitForExit(again), 0);
