@@ -8,10 +8,8 @@
   var scriptUrl = params.get('script');
 
   // The canvas is drawn at most two pixels per CSS pixel: the art holds no
-  // finer detail, a phone at three fills more than twice the pixels for
-  // nothing, and the game sizes its world by the frame's width (2048 pixels
-  // and up get the wide world), so every phone in landscape plays the same
-  // world as a desktop window.
+  // finer detail, and a phone at three would fill more than twice the
+  // pixels for nothing.
   var kMaxPixelRatio = 2;
   var ratio =
     Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
