@@ -11,19 +11,6 @@ import * as h from './harness.mjs';
 const scripts = readdirSync(join(h.pageFolder, 'solutions'))
   .filter((name) => /^level\d\d\.txt$/.test(name))
   .sort();
-// Levels whose winning script wins on the desktop but not in the browser,
-// with what goes differently. The browser's maths library rounds sinf, cosf
-// and atan2f differently in the last bit for some angles, and these scripts
-// hang on a collapse or a shot timed to the frame, which the difference
-// tips. Their replays still run: one that starts winning is reported, so its
-// entry can go.
-const kPartWays = {
-  'level02.txt': 'after the blast the hero never reaches the door',
-  'level04.txt': 'the towers fall otherwise; no win within the 10 s',
-  'level06.txt': 'the hero is hit and the level is lost',
-  'level19.txt': 'no shot lands: no blast, no win',
-};
-
 // A few pages at once; each runs several game frames per display refresh.
 const kPagesAtOnce = Number(process.env.ROOKWARDEN_WEB_PAGES || 3);
 const kFramesPerRefresh = 6;
@@ -50,7 +37,7 @@ async function replay(name) {
   }
 }
 
-test('every level wins in the browser', { timeout: 1800000 }, async (t) => {
+test('every level wins in the browser', { timeout: 1800000 }, async () => {
   assert.ok(scripts.length > 0, 'no winning scripts in the page folder');
   const results = [];
   const queue = scripts.slice();
@@ -59,10 +46,7 @@ test('every level wins in the browser', { timeout: 1800000 }, async (t) => {
       while (queue.length) results.push(await replay(queue.shift()));
     }),
   );
-  const wins = (r) => r.status === 0 && r.won;
-  for (const r of results.filter((r) => r.name in kPartWays))
-    t.diagnostic(`${r.name}: ${wins(r) ? 'wins now' : 'still parts ways'} (${kPartWays[r.name]})`);
-  const lost = results.filter((r) => !wins(r) && !(r.name in kPartWays));
+  const lost = results.filter((r) => r.status !== 0 || !r.won);
   assert.deepEqual(
     lost.map((r) => `${r.name}: exit ${r.status}, won ${r.won}\n${r.tail}`),
     [],
