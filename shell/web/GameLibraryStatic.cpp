@@ -20,10 +20,19 @@ bool GameLibrary::open(const std::vector<std::string>&, std::string& why) {
 }
 
 void* GameLibrary::symbol(const char* name) const {
-  if (std::strcmp(name, ROOKWARDEN_CHECK_SCREEN_SYMBOL) == 0)
-    return reinterpret_cast<void*>(&rookwarden_check_screen);
-  if (std::strcmp(name, ROOKWARDEN_SCREEN_COUNTS_SYMBOL) == 0)
-    return reinterpret_cast<void*>(&rookwarden_screen_counts);
+  // Every export the shell looks up by name.
+  struct Export {
+    const char* name;
+    void* address;
+  };
+  static const Export kExports[] = {
+      {ROOKWARDEN_SET_CLASSIC_SYMBOL, reinterpret_cast<void*>(&rookwarden_set_classic)},
+      {ROOKWARDEN_HERO_POINT_SYMBOL, reinterpret_cast<void*>(&rookwarden_hero_point)},
+      {ROOKWARDEN_CHECK_SCREEN_SYMBOL, reinterpret_cast<void*>(&rookwarden_check_screen)},
+      {ROOKWARDEN_SCREEN_COUNTS_SYMBOL, reinterpret_cast<void*>(&rookwarden_screen_counts)},
+  };
+  for (const Export& e : kExports)
+    if (std::strcmp(name, e.name) == 0) return e.address;
   return nullptr;
 }
 
