@@ -30,6 +30,8 @@ void* GameLibrary::symbol(const char* name) const {
       {ROOKWARDEN_HERO_POINT_SYMBOL, reinterpret_cast<void*>(&rookwarden_hero_point)},
       {ROOKWARDEN_CHECK_SCREEN_SYMBOL, reinterpret_cast<void*>(&rookwarden_check_screen)},
       {ROOKWARDEN_SCREEN_COUNTS_SYMBOL, reinterpret_cast<void*>(&rookwarden_screen_counts)},
+      {ROOKWARDEN_SET_DEMO_PLAYER_SYMBOL, reinterpret_cast<void*>(&rookwarden_set_demo_player)},
+      {ROOKWARDEN_DEMO_INTERRUPT_SYMBOL, reinterpret_cast<void*>(&rookwarden_demo_interrupt)},
   };
   for (const Export& e : kExports)
     if (std::strcmp(name, e.name) == 0) return e.address;
