@@ -33,8 +33,7 @@ class DemoPlayer::Host : public ScriptHost {
 
 DemoPlayer::DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
                        std::string exeDir)
-    : m_touches(touches),
-      m_goto(gotoScreen),
+    : m_goto(gotoScreen),
       m_interrupt(interrupt),
       m_exeDir(std::move(exeDir)),
       m_host(std::make_unique<Host>(touches, gotoScreen)) {}

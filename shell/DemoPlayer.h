@@ -34,7 +34,6 @@ class DemoPlayer {
 
  private:
   class Host;
-  TouchFeed& m_touches;
   GameLibrary::GotoFn m_goto;
   InterruptFn m_interrupt;
   std::string m_exeDir;
