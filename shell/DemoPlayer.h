@@ -30,7 +30,9 @@ class DemoPlayer {
   void noteEvent(const std::string& event);
   // True when `touch` must not reach the game.
   bool swallows(const TouchFeed::Touch& touch);
-  static constexpr int kTouchId = 2;
+  // Far above any finger's number: the mouse is touch 0, scripts use 1 and
+  // fingers count up from 2, so the demo must never share one of theirs.
+  static constexpr int kTouchId = 1000;
 
  private:
   class Host;

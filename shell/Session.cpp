@@ -522,6 +522,11 @@ void Session::windowSeen(bool seen) {
   }
 }
 
+// A demo's touches must never be mistaken for a finger's: the first finger on
+// a touch screen would otherwise be swallowed as a stray demo touch.
+static_assert(DemoPlayer::kTouchId > engine_sdl::SdlInput::kFirstFinger + 100,
+              "the demo's touch number must lie far above every finger's");
+
 void Session::deliverTouch() {
   std::optional<TouchFeed::Touch> t = m_touches.release();
   if (!t) return;
