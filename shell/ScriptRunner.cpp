@@ -28,8 +28,14 @@ const char* outcomeWord(Command::Outcome kind) {
 
 // "tap @brick.png#2: why", as the line was written.
 std::string targetError(const Command& cmd, const std::string& why) {
-  std::string name = "@" + cmd.target;
-  if (cmd.targetIndex > 0) name += "#" + std::to_string(cmd.targetIndex);
+  // Appended piece by piece: GCC 12's Release build warns falsely on
+  // "literal" + std::string temporaries (-Wrestrict).
+  std::string name = "@";
+  name += cmd.target;
+  if (cmd.targetIndex > 0) {
+    name += '#';
+    name += std::to_string(cmd.targetIndex);
+  }
   return std::string(commandName(cmd.op)) + " " + name + ": " + why;
 }
 
