@@ -26,8 +26,11 @@ target_link_options(rookwarden PRIVATE
   "SHELL:--pre-js ${ROOKWARDEN_WEB_PAGE}/pre.js"
   "SHELL:--preload-file ${ROOKWARDEN_WEB_ASSETS}@/res"
   "SHELL:--preload-file ${ROOKWARDEN_WEB_FONT}@${ROOKWARDEN_WEB_FONT}")
+# The page and its picture are copied after the link below, so a change to
+# them must bring the link (and with it the copy) round again.
 set_property(TARGET rookwarden APPEND PROPERTY LINK_DEPENDS
-  ${ROOKWARDEN_WEB_PAGE}/pre.js ${ROOKWARDEN_WEB_ASSETS}.stamp)
+  ${ROOKWARDEN_WEB_PAGE}/pre.js ${ROOKWARDEN_WEB_ASSETS}.stamp
+  ${ROOKWARDEN_WEB_PAGE}/index.html ${ROOKWARDEN_WEB_PAGE}/rotate.svg)
 
 # The page itself and the winning scripts it can replay (?script=URL).
 add_custom_command(TARGET rookwarden POST_BUILD
