@@ -2,6 +2,8 @@
 
 #include <engine_sdl/SdlRendererChoice.h>
 
+#include "SdlWindowManager.h"
+
 #include <engine/Log.h>
 
 #include <algorithm>
@@ -25,7 +27,9 @@ SDL_Rect placeOnScreen(int width, int height) {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& why) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Fullscreen is set up once the window exists, for only then can we ask
+  // who will carry it out; hidden until then, so it never flashes windowed.
+  if (config.fullscreen) flags |= SDL_WINDOW_HIDDEN;
   const SDL_Rect place = placeOnScreen(config.width, config.height);
   SDL_Window* window =
       SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.w, place.h, flags);
@@ -46,6 +50,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& wh
   std::unique_ptr<SdlWindow> result(new SdlWindow);
   result->m_window = window;
   result->m_renderer = renderer;
+  if (config.fullscreen) {
+    result->setFullscreen(true);
+    SDL_ShowWindow(window);
+  }
   return result;
 }
 
@@ -74,11 +82,37 @@ bool SdlWindow::softwareRenderer() const {
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 
 void SdlWindow::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (m_coversScreen || (on && !windowManagerDoesFullscreen(m_window))) {
+    coverScreen(on);
+    return;
+  }
   SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+// With nobody to make the window fullscreen, the window itself takes the
+// whole screen (the desktop's own mode) as a borderless window, and gives it
+// back at its old place and size.
+void SdlWindow::coverScreen(bool on) {
+  if (on) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &screen) != 0)
+      return;
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, screen.x, screen.y);
+    SDL_SetWindowSize(m_window, screen.w, screen.h);
+  } else {
+    SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+    SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+  }
+  m_coversScreen = on;
+}
+
 bool SdlWindow::isFullscreen() const {
-  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return m_coversScreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 }  // namespace engine_sdl

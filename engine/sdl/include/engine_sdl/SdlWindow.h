@@ -40,13 +40,21 @@ class SdlWindow {
   float pixelsPerPoint() const;
 
   void setTitle(const std::string& title);
+  // Fullscreen at the desktop's mode; the drawable size follows the window
+  // actually got (see drawableSize).
   void setFullscreen(bool on);
   bool isFullscreen() const;
 
  private:
   SdlWindow() = default;
+  void coverScreen(bool on);
+
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
+  // Fullscreen done by covering the screen with the window, and where the
+  // window stood before.
+  bool m_coversScreen = false;
+  SDL_Rect m_windowed{0, 0, 0, 0};
 };
 
 }  // namespace engine_sdl
