@@ -83,6 +83,8 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string&) { return o.help = true, std::string(); }},
       {"--version", nullptr, nullptr, "print the version and exit",
        [](Options& o, const std::string&) { return o.version = true, std::string(); }},
+      {"--level-count", nullptr, nullptr, "print how many levels the game has and exit",
+       [](Options& o, const std::string&) { return o.levelCount = true, std::string(); }},
       {"--frame", nullptr, "WxH", "frame size in pixels (default 960x640)", parseFrame},
       {"--fullscreen", nullptr, nullptr, "start in fullscreen (toggle with F11 or Alt+Enter)",
        [](Options& o, const std::string&) { return o.fullscreen = true, std::string(); }},

@@ -34,6 +34,7 @@ struct Options {
   std::string frameStatsFile;               // --frame-stats: per-frame times
   bool help = false;
   bool version = false;         // --version: print the version and exit
+  bool levelCount = false;      // --level-count: print how many levels the game has and exit
   bool resetProgress = false;   // --reset-progress: clear stored progress, then exit
   bool yes = false;             // --yes: do not ask first
   double monkeySeconds = 0;     // --monkey: random play for this much game time

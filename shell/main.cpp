@@ -1,6 +1,7 @@
 // rookwarden: the desktop shell. Loads the game library, opens a window (or
 // runs headless) and drives the engine's frame loop; optionally plays,
 // records and replays scripted sessions.
+#include "LevelCount.h"
 #include "Options.h"
 #include "ResetProgress.h"
 #include "Session.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return printOut(shell::helpText());
   if (parsed.options.version) return printOut("rookwarden " ROOKWARDEN_VERSION "\n");
+  if (parsed.options.levelCount) return shell::printLevelCount(std::cout);
   if (parsed.options.resetProgress)
     return shell::resetProgress(parsed.options, std::cin, std::cout);
   if (parsed.options.trials > 0) return shell::runTrials(parsed.options, std::cout);

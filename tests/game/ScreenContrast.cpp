@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelList.h"
 #include "scene/DemoPlayer.h"
 #include "tests/game/GameHarness.h"
 
@@ -164,10 +165,10 @@ void stopNothing() {}
 TEST(LabelContrast, EveryLabelOnEveryScreenIsReadable) {
   GameHarness h(5, GameHarness::Rules::Default);
   Pictures pictures;
-  for (int screen = 0; screen <= 21; ++screen) {
+  for (int screen = 0; screen <= levels::kEndingScreen; ++screen) {
     SCOPED_TRACE("screen " + std::to_string(screen));
     h.gotoScreen(screen);
-    h.wait(screen == 21 ? 7 : 0.7);
+    h.wait(screen == levels::kEndingScreen ? 7 : 0.7);
     expectReadable(readScreen(pictures, h));
   }
 }

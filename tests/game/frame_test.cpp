@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/GameHooks.h"
+#include "levels/LevelList.h"
 #include "tests/game/GameHarness.h"
 
 using engine::Vec2;
@@ -85,8 +86,8 @@ TEST_P(LevelSelectProgress, ShowsUnlockedAndLockedNumbers) {
   h.gotoScreen(0);
   h.wait(0.6);
   EXPECT_EQ(countImage(h, "968.png"), std::size_t(c.unlockedUpTo));
-  EXPECT_EQ(countImage(h, "968_gray.png"), std::size_t(20 - c.unlockedUpTo));
-  for (int level = 1; level <= 20; ++level) {
+  EXPECT_EQ(countImage(h, "968_gray.png"), std::size_t(levels::kLevelCount - c.unlockedUpTo));
+  for (int level = 1; level <= levels::kLevelCount; ++level) {
     EXPECT_EQ(HelloWorld::m_arrBlock[level] != 0, level <= c.unlockedUpTo) << level;
   }
 }
@@ -250,19 +251,20 @@ TEST(Outcome, DialogButtonWorksWhileStillInvisible) {
   EXPECT_NE(h.firstWithImage("background0.png"), nullptr);
 }
 
-TEST(Outcome, WinningLevelTwentyLeadsToTheEndingAndLosingItDoesNot) {
+TEST(Outcome, WinningTheLastLevelLeadsToTheEndingAndLosingItDoesNot) {
   for (bool win : {true, false}) {
     GameHarness h(16);
-    HelloWorld::m_arrBlock[20] = 1;
-    h.gotoScreen(20);
+    HelloWorld::m_arrBlock[levels::kLevelCount] = 1;
+    h.gotoScreen(levels::kLevelCount);
     h.wait(0.6);
     win ? h.layer()->addSucDialog() : h.layer()->addFailDialog();
     if (win) {
-      EXPECT_EQ(HelloWorld::m_arrBlock[21], 1);
+      EXPECT_EQ(HelloWorld::m_arrBlock[levels::kEndingScreen], 1);
     }
     h.tap({480, 259});
     h.wait(0.6);
-    EXPECT_EQ(h.sawEvent("screen 21"), win);
+    EXPECT_EQ(h.sawEvent("screen " + std::to_string(levels::kEndingScreen)), win);
+    // The ending's own background.
     EXPECT_EQ(h.firstWithImage("background21.png") != nullptr, win);
   }
 }
@@ -284,7 +286,7 @@ TEST(Outcome, StoredSeventeenStillUnlocksOnlySixteenOnTheNextLaunch) {
 
 TEST(Ending, ClosingAnimationPictureAndCues) {
   GameHarness h;
-  h.gotoScreen(21);
+  h.gotoScreen(levels::kEndingScreen);
   uint64_t start = h.frame() - 1;
   engine::Node* theEnd = h.firstWithImage("gameover.png");
   ASSERT_NE(theEnd, nullptr);
@@ -316,7 +318,7 @@ TEST(Lifecycle, BackgroundPausesMusicAndStopsEffectsAndCuesWait) {
   GameHarness h;
   h.gotoScreen(0);  // music plays from here on
   h.wait(0.6);
-  rookwarden_goto_screen(21);  // the ending's first cue is due on its first tick
+  rookwarden_goto_screen(levels::kEndingScreen);  // the ending's first cue is due on its first tick
   h.background();
   h.wait(5);
   EXPECT_EQ(h.countEvents("effect iloveyou.mp3"), 0u);

@@ -3,6 +3,7 @@
 
 #include "app/GameHooks.h"
 #include "app/Mute.h"
+#include "levels/LevelList.h"
 #include "tests/game/GameHarness.h"
 
 using Screen = HelloWorld::Screen;
@@ -23,7 +24,7 @@ void reach(GameHarness& h, Screen screen, int level = 5) {
       h.gotoScreen(level);
       break;
     case Screen::Ending:
-      h.gotoScreen(21);
+      h.gotoScreen(levels::kEndingScreen);
       break;
     case Screen::None:
       return;

@@ -12,7 +12,8 @@ status=$?
 if [ $status -ne 0 ]; then
   echo "exit status $status"; cat "$work/err"; grep -E '^[0-9]+ outcome' "$work/out"; exit 1
 fi
-for level in $(seq 1 20); do
+levels=$("$exe" --level-count) || { echo "--level-count failed"; exit 1; }
+for level in $(seq 1 "$levels"); do
   if ! grep -q -E "^[0-9]+ outcome win ${level}\$" "$work/out"; then
     echo "level $level was not won"; grep -E '^[0-9]+ outcome' "$work/out"; exit 1
   fi

@@ -4,6 +4,12 @@
 # moments through every level's winning script, and the files must match.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${EXE} --level-count OUTPUT_VARIABLE levels RESULT_VARIABLE status
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0 OR NOT levels MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "${EXE} --level-count said '${levels}' (status ${status})")
+endif()
+math(EXPR ending "${levels} + 1")
 
 set(script "")
 set(shot 0)
@@ -13,7 +19,7 @@ macro(add_shot)
 endmacro()
 
 # Every screen, while it slides in and once it has settled.
-foreach(screen RANGE 0 21)
+foreach(screen RANGE 0 ${ending})
   string(APPEND script "level ${screen}\nframes 10\n")
   add_shot()
   string(APPEND script "wait 1.5\n")
@@ -22,7 +28,7 @@ endforeach()
 
 # Every level as it is won: a picture after every third tap or drag (a
 # screenshot takes no game time, so the script still wins) and on the dialog.
-foreach(level RANGE 1 20)
+foreach(level RANGE 1 ${levels})
   if(level LESS 10)
     set(level "0${level}")
   endif()

@@ -8,13 +8,17 @@ exe=$1 work=$2
 . "$(dirname "$0")/../xvfb.sh"
 rw_need_tools xvfb-run
 rm -rf "$work" && mkdir -p "$work"
-sed "s|@WORK@|$work|g" "$(dirname "$0")/screen-tour.txt" >"$work/tour.txt"
+# The ending is the screen after the last level.
+levels=$("$exe" --level-count) || { echo "--level-count failed"; exit 1; }
+ending=$((levels + 1))
+sed -e "s|@WORK@|$work|g" -e "s|@ENDING@|$ending|g" "$(dirname "$0")/screen-tour.txt" \
+  >"$work/tour.txt"
 xvfb-run -a -s "-screen 0 1280x800x24" "$exe" --mute --log-events \
   --settings "$work/settings.ini" --script "$work/tour.txt" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 if [ $status -ne 0 ]; then echo "exit status $status"; cat "$work/err.txt"; exit 1; fi
 screens=$(grep -E '^[0-9]+ screen ' "$work/out.txt" | awk '{print $3}' | tr '\n' ' ')
-if [ "$screens" != "0 0 1 0 21 0 " ]; then
+if [ "$screens" != "0 0 1 0 $ending 0 " ]; then
   echo "screens in order: $screens"; exit 1
 fi
 for shot in intro level-select level1; do
