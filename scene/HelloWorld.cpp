@@ -49,7 +49,7 @@ HelloWorld* HelloWorld::create() {
 
 HelloWorld::~HelloWorld() {
   // The world belongs to the layer; destroy() normally frees it first.
-  m_pB2World.reset();
+  releaseWorld();
 }
 
 void HelloWorld::readStoredProgress() {
@@ -168,7 +168,7 @@ void HelloWorld::buildLevelFrame(int level) {
 void HelloWorld::destroy(int level) {
   unschedule(tickKey(level));
   unschedule("startSound");
-  m_pB2World.reset();
+  releaseWorld();
   removeAllChildrenWithCleanup(true);
   // Nothing of this screen may run on against the freed world while the next
   // one slides in.

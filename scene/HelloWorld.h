@@ -94,6 +94,7 @@ class HelloWorld : public engine::Layer,
   void vanishBeforeDoor(Sprite*& vanishing, Vec2 heroPoint, Vec2 openDoorAt);
   // Runs fn once the world step in progress has returned (at once if none
   // is): bodies may not be created, destroyed or disabled during the step.
+  // Work for a world that is freed before then is dropped.
   void afterWorldStep(std::function<void()> fn);
 
   // ---- the walking hero's picture (HeroPose.cpp) ----
@@ -299,7 +300,10 @@ class HelloWorld : public engine::Layer,
   // What addStandingHero and addArmedHero share: picture, body, tap area.
   PaintButton* addHeroFigure(const std::string& image, Vec2 size, Vec2 at);
 
-  bool m_bStepping = false;
+  // Frees the world, or, torn down during its own step, parks it until the
+  // step returns; the work waiting for that step is dropped either way.
+  void releaseWorld();
+  std::unique_ptr<b2World> m_pRetiredWorld;
   // Set by a level's builder from its tuning table; cleared for every screen.
   SharedOverrides m_sharedOverrides;
   Screen m_eScreen = Screen::None;

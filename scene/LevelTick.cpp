@@ -52,27 +52,44 @@ HeroPush HelloWorld::heroPush(int level) const {
 }
 
 void HelloWorld::afterWorldStep(std::function<void()> fn) {
-  if (m_bStepping) {
+  // Without a world there is nothing left for the work to change.
+  if (!m_pB2World) return;
+  if (m_pB2World->IsLocked()) {
     m_vecAfterStep.push_back(std::move(fn));
   } else {
     fn();
   }
 }
 
+void HelloWorld::releaseWorld() {
+  // What was waiting for the step belongs to this world and goes with it.
+  m_vecAfterStep.clear();
+  // Torn down by a contact reaction: Box2D is still inside Step and goes on
+  // using the world until it returns, so it is freed then.
+  if (m_pB2World && m_pB2World->IsLocked()) m_pRetiredWorld = std::move(m_pB2World);
+  m_pB2World.reset();
+}
+
 void HelloWorld::startPublic(float dt) {
-  if (!m_pB2World) return;
+  b2World* const world = m_pB2World.get();
+  if (!world) return;
   const WorldStep step = worldStep();
   const int subSteps = step.subSteps > 0 ? step.subSteps : 1;
-  m_bStepping = true;
-  for (int i = 0; i < subSteps; ++i)
-    m_pB2World->Step(dt / float(subSteps), step.velocityIterations, step.positionIterations);
-  m_bStepping = false;
+  for (int i = 0; i < subSteps && m_pB2World.get() == world; ++i)
+    world->Step(dt / float(subSteps), step.velocityIterations, step.positionIterations);
   // A contact reaction may have torn the screen down (and the world with it).
-  if (!m_pB2World) return;
+  if (m_pB2World.get() != world) {
+    m_pRetiredWorld.reset();
+    return;
+  }
   if (!m_vecAfterStep.empty()) {
     auto pending = std::move(m_vecAfterStep);
     m_vecAfterStep.clear();
-    for (auto& fn : pending) fn();
+    for (auto& fn : pending) {
+      fn();
+      // A change that tore the screen down takes the rest with the world.
+      if (m_pB2World.get() != world) return;
+    }
   }
 
   const float ptm = getPTM_RATIO();

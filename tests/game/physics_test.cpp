@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/game/GameHarness.h"
 
@@ -95,6 +99,76 @@ TEST(LevelTick, SpritesFollowBodiesAndTurnOnlyWhenAskedTo) {
   EXPECT_FLOAT_EQ(turning->getPositionX(), 160);
   EXPECT_FLOAT_EQ(upright->getRotation(), 0);
   EXPECT_FLOAT_EQ(upright->getPositionX(), 192);
+}
+
+namespace {
+
+// Runs `reaction` once, from inside the world's step, at the first contact
+// that begins.
+struct ContactReaction : b2ContactListener {
+  std::function<void()> reaction;
+  void BeginContact(b2Contact*) override {
+    if (reaction) std::exchange(reaction, nullptr)();
+  }
+};
+
+// Two boxes laid on one another touch in the first step.
+void addTouchingBoxes(HelloWorld* layer) {
+  b2Body* a = nullptr;
+  b2Body* b = nullptr;
+  layer->crRectB2bodyAction(a, 480, 320, 40, 40, nullptr);
+  layer->crRectB2bodyAction(b, 490, 320, 40, 40, nullptr);
+}
+
+}  // namespace
+
+TEST(AfterWorldStep, WaitsForTheStepInProgressAndRunsAtOnceOutsideOne) {
+  EmptyLevel level;
+  HelloWorld* layer = level.layer;
+  b2World* world = layer->m_pB2World.get();
+  std::vector<std::string> order;
+  layer->afterWorldStep([&] { order.push_back(world->IsLocked() ? "locked" : "outside"); });
+  ASSERT_EQ(order, std::vector<std::string>{"outside"});
+
+  ContactReaction listener;
+  listener.reaction = [&] {
+    order.push_back("contact");
+    layer->afterWorldStep([&] {
+      order.push_back(world->IsLocked() ? "deferred, locked" : "deferred, after the step");
+    });
+    order.push_back("contact ends");
+  };
+  world->SetContactListener(&listener);
+  addTouchingBoxes(layer);
+  layer->startPublic(0.01f);
+  world->SetContactListener(layer);
+  EXPECT_EQ(order, (std::vector<std::string>{"outside", "contact", "contact ends",
+                                             "deferred, after the step"}));
+}
+
+TEST(AfterWorldStep, AReactionThatFreesTheWorldMidStepDropsWhatWasWaiting) {
+  EmptyLevel level;
+  HelloWorld* layer = level.layer;
+  int ran = 0;
+  ContactReaction listener;
+  listener.reaction = [&] {
+    layer->afterWorldStep([&] { ++ran; });
+    // The screen is torn down from inside the step; Box2D still has to
+    // return from it safely.
+    layer->destroy(1);
+    EXPECT_EQ(layer->m_pB2World, nullptr);
+    layer->afterWorldStep([&] { ++ran; });
+  };
+  layer->m_pB2World->SetContactListener(&listener);
+  addTouchingBoxes(layer);
+  layer->startPublic(0.01f);
+  EXPECT_EQ(listener.reaction, nullptr) << "the reaction never ran";
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(layer->m_pB2World, nullptr);
+  // Nothing is left to step, and nothing waits for a later one.
+  layer->startPublic(0.01f);
+  layer->afterWorldStep([&] { ++ran; });
+  EXPECT_EQ(ran, 0);
 }
 
 TEST(Blocks, CentreFromTopLeftCornerAndTapRemovesOnce) {
