@@ -79,7 +79,7 @@ class HelloWorld : public engine::Layer,
   // The world step and the hero's push in force on this screen: the shared
   // tuning unless the level's own table overrides them.
   WorldStep worldStep() const;
-  HeroPush heroPush(int level) const;
+  HeroPush heroPush() const;
   void startPublic(float dt);
   void clickSpyLevel1(engine::Ref* sender, engine::ControlEvent event);
   // Steps 1 to 3 of the door exit check: false when there is neither world nor

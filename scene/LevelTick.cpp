@@ -46,9 +46,8 @@ WorldStep HelloWorld::worldStep() const {
   return m_sharedOverrides.step.value_or(sharedTuning().step);
 }
 
-HeroPush HelloWorld::heroPush(int level) const {
-  if (m_sharedOverrides.heroPush) return *m_sharedOverrides.heroPush;
-  return level == 12 ? sharedTuning().gentleHeroPush : sharedTuning().heroPush;
+HeroPush HelloWorld::heroPush() const {
+  return m_sharedOverrides.heroPush.value_or(sharedTuning().heroPush);
 }
 
 void HelloWorld::afterWorldStep(std::function<void()> fn) {
@@ -115,7 +114,7 @@ void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {
 
   if (m_pSpyBody && m_pSpyBody->GetType() == b2_dynamicBody) {
     const float mass = m_pSpyBody->GetMass();
-    const HeroPush push = heroPush(level);
+    const HeroPush push = heroPush();
     m_pSpyBody->ApplyLinearImpulse(b2Vec2(push.right * mass, push.down * mass),
                                    m_pSpyBody->GetWorldCenter(), true);
   }

@@ -31,8 +31,6 @@ struct SharedTuning {
   float wideFramePixels = 2048;
   WorldStep step;
   HeroPush heroPush;
-  // Level 12's hero only steps forward: a kick would throw him at the enemy.
-  HeroPush gentleHeroPush{3, -1.5f};
 };
 
 inline constexpr SharedTuning kClassicShared{
@@ -43,7 +41,6 @@ inline constexpr SharedTuning kClassicShared{
     .wideFramePixels = 2048,
     .step = {10, 10, 1},
     .heroPush = {3, -30},
-    .gentleHeroPush = {3, -1.5f},
 };
 
 // The same world whatever the window: a player's level must not change under
@@ -56,7 +53,6 @@ inline constexpr SharedTuning kDefaultShared{
     .wideFramePixels = 2048,
     .step = {10, 10, 1},
     .heroPush = {3, -30},
-    .gentleHeroPush = {3, -1.5f},
 };
 
 inline const SharedTuning& sharedTuning() { return forMode(kClassicShared, kDefaultShared); }

@@ -67,16 +67,16 @@ TEST(PlayModes, LevelsReadTheSharedTableOfTheirMode) {
     GameHarness h(GameHarness::kNoProgress, c.rules);
     h.gotoScreen(c.level);
     EXPECT_EQ(&sharedTuning(), &c.table);
-    // Level 12's own table steps its world in its own way.
-    const WorldStep wantStep =
-        c.level == 12 ? level12::tuning().shared.step.value_or(c.table.step) : c.table.step;
+    // Level 12's own table steps its world and pushes its hero in its own way.
+    const SharedOverrides own = c.level == 12 ? level12::tuning().shared : SharedOverrides{};
+    const WorldStep wantStep = own.step.value_or(c.table.step);
     const WorldStep step = h.layer()->worldStep();
     EXPECT_EQ(step.velocityIterations, wantStep.velocityIterations);
     EXPECT_EQ(step.positionIterations, wantStep.positionIterations);
     EXPECT_EQ(step.subSteps, wantStep.subSteps);
-    const HeroPush want = c.level == 12 ? c.table.gentleHeroPush : c.table.heroPush;
-    EXPECT_FLOAT_EQ(h.layer()->heroPush(c.level).right, want.right);
-    EXPECT_FLOAT_EQ(h.layer()->heroPush(c.level).down, want.down);
+    const HeroPush want = own.heroPush.value_or(c.table.heroPush);
+    EXPECT_FLOAT_EQ(h.layer()->heroPush().right, want.right);
+    EXPECT_FLOAT_EQ(h.layer()->heroPush().down, want.down);
   }
 }
 
