@@ -7,8 +7,6 @@ using namespace engine;
 
 namespace {
 constexpr int kLevel = 3;
-constexpr Vec2 kHeroSize{76, 139};
-constexpr Vec2 kHeroAt{81, 102.5f};
 constexpr Vec2 kSwitchSize{77, 204};
 constexpr Vec2 kSwitchAt{183.5f, 251};
 constexpr Vec2 kLampAt{454, 477};
@@ -22,6 +20,18 @@ constexpr Vec2 kKeyholeAt{532.5f, 107.5f};
 constexpr Vec2 kKeyAt{269, 118};
 // Below this height the guard's centre is down on the floor.
 constexpr float kGuardFloorY = 110;
+
+// The room in the dark, and what its switch lights.
+constexpr DarkRoom kRoom{
+    .darkness = "level3/darkbackground.png",
+    .switchOff = {"level3/diandengkaiguan/1.png", kSwitchSize, kSwitchAt, 2},
+    .switchThrown = FrameRun{"level3/diandengkaiguan", 16},
+    .lampOff = {"level3/dianden/1.png", {52, 260}, kLampAt, 3},
+    .lampOn = {"level3/dianden/2.png", {57, 268}, kLampAt, 3},
+    .heroSize = {76, 139},
+    .heroAt = {81, 102.5f},
+    .doorAt = {836.5f, 118.5f},
+};
 
 // The plank that holds the clock, the brick that keeps the guard on the beam,
 // the two bricks under the plank and the one beside the clock.
@@ -41,33 +51,14 @@ constexpr Picture kHints[] = {
 void HelloWorld::addSence3() {
   m_bGuardDown3 = false;
 
-  m_pSpy = makeSp("spy_walk/1.png", kHeroSize, kHeroAt, 2);
-  m_pDarkness3 = makeSp("level3/darkbackground.png", Vec2(960, 640), Vec2(480, 320), 1);
-  m_pSwitch3 = makeSp("level3/diandengkaiguan/1.png", kSwitchSize, kSwitchAt, 2);
-  m_pSwitchButton3 = makeTapArea("empty.png", sizeOf(kSwitchSize), kSwitchAt,
-                                 &HelloWorld::clickDengKaiGuanLevel3, 2);
-  m_pLamp3 = makeSp("level3/dianden/1.png", Vec2(52, 260), kLampAt, 3);
+  addDarkRoom(kRoom, &HelloWorld::clickDengKaiGuanLevel3, m_pSwitch3, m_pSwitchButton3, m_pLamp3);
 
   addHints(kHints);
   // Nothing runs until the light is on.
 }
 
 void HelloWorld::clickDengKaiGuanLevel3(Ref* sender, ControlEvent) {
-  auto* button = dynamic_cast<Control*>(sender);
-  if (m_bFinish || (button && !button->isEnabled())) return;
-  if (!m_pDarkness3) return;  // already lit
-
-  m_pDarkness3->removeFromParentAndCleanup(true);
-  m_pDarkness3 = nullptr;
-  m_pLamp3 = swapSprite(m_pLamp3, "level3/dianden/2.png", Vec2(57, 268), kLampAt, 3);
-  animateInPlace(m_pSwitch3, "level3/diandengkaiguan", kSwitchSize, 16, 0.02f, 1)
-      ->setLocalZOrder(2);
-
-  // The hero seen in the dark becomes the one who can walk.
-  m_pSpy->removeFromParentAndCleanup(true);
-  m_pSpyButton3 = addStandingHero(kHeroAt);
-
-  addDoor(Vec2(836.5f, 118.5f));
+  if (!lightDarkRoom(sender, kRoom, m_pSwitch3, m_pLamp3, m_pSpyButton3)) return;
 
   m_pGuard3 = makeSp("level3/enemy3_daodi/1.png", kGuardSize, kGuardAt, 2);
   crCircleB2bodyAction(m_pGuardBody3, kGuardAt.x, kGuardAt.y, 40, m_pGuard3);
@@ -90,8 +81,6 @@ void HelloWorld::clickDengKaiGuanLevel3(Ref* sender, ControlEvent) {
                nullptr);
 
   schedule([this](float dt) { startLevel3(dt); }, tickKey(kLevel), 0.01f);
-  // The switch works once.
-  if (button) button->setEnabled(false);
 }
 
 void HelloWorld::guardDown3() {

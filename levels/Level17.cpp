@@ -24,6 +24,18 @@ constexpr float kGuardRunGain = 3 * 0.125f;
 constexpr float kHeroReappears = 0.84f;
 constexpr float kKeyShows = 1.6f;
 
+// The room in the dark, and what its switch lights.
+constexpr DarkRoom kRoom{
+    .darkness = "level17/darkbackground.png",
+    .switchOff = {"level17/diandengkaiguan/1.png", kSwitchSize, kSwitchAt, 2},
+    .switchThrown = FrameRun{"level17/diandengkaiguan", 16},
+    .lampOff = {"level17/dianden/1.png", {52, 260}, {487, 476}, 3},
+    .lampOn = {"level17/dianden/2.png", {57, 268}, {489.5f, 472}, 3},
+    .heroSize = kHeroSize,
+    .heroAt = kHeroAt,
+    .doorAt = {836.5f, 118.5f},
+};
+
 // Shown by the hint button: first the switch, then the brick under the money.
 constexpr Picture kHints[] = {
     {"level17/diandengkaiguan/1.png", kSwitchSize, kSwitchAt},
@@ -39,32 +51,15 @@ void HelloWorld::addSence17() {
   m_bEnemyRunning17 = false;
   m_bMoneyTaken17 = false;
 
-  m_pSpy = makeSp("spy_walk/1.png", kHeroSize, kHeroAt, 2);
-  m_pDarkness3 = makeSp("level17/darkbackground.png", Vec2(960, 640), Vec2(480, 320), 1);
-  m_pSwitch17 = makeSp("level17/diandengkaiguan/1.png", kSwitchSize, kSwitchAt, 2);
-  m_pSwitchButton17 = makeTapArea("empty.png", sizeOf(kSwitchSize), kSwitchAt,
-                                  &HelloWorld::clickDengKaiGuanLevel17, 2);
-  m_pLamp17 = makeSp("level17/dianden/1.png", Vec2(52, 260), Vec2(487, 476), 3);
+  addDarkRoom(kRoom, &HelloWorld::clickDengKaiGuanLevel17, m_pSwitch17, m_pSwitchButton17,
+              m_pLamp17);
 
   addHints(kHints);
   // Nothing runs until the light is on.
 }
 
 void HelloWorld::clickDengKaiGuanLevel17(Ref* sender, ControlEvent) {
-  auto* button = dynamic_cast<Control*>(sender);
-  if (m_bFinish || (button && !button->isEnabled())) return;
-
-  m_pDarkness3->removeFromParentAndCleanup(true);
-  m_pDarkness3 = nullptr;
-  m_pLamp17 = swapSprite(m_pLamp17, "level17/dianden/2.png", Vec2(57, 268), Vec2(489.5f, 472), 3);
-  animateInPlace(m_pSwitch17, "level17/diandengkaiguan", kSwitchSize, 16, 0.02f, 1)
-      ->setLocalZOrder(2);
-
-  // The hero seen in the dark becomes the one who can walk.
-  m_pSpy->removeFromParentAndCleanup(true);
-  m_pSpyButton17 = addStandingHero(kHeroAt);
-
-  addDoor(Vec2(836.5f, 118.5f));
+  if (!lightDarkRoom(sender, kRoom, m_pSwitch17, m_pLamp17, m_pSpyButton17)) return;
 
   m_pEnemy17 = makeSp("level17/enemy17.png", Vec2(106, 130), kGuardAt, 2);
   crCircleB2bodyAction(m_pEnemyBody17, kGuardAt.x, kGuardAt.y, 130, m_pEnemy17);
@@ -84,8 +79,6 @@ void HelloWorld::clickDengKaiGuanLevel17(Ref* sender, ControlEvent) {
                nullptr);
 
   schedule([this](float dt) { startLevel17(dt); }, tickKey(kLevel), 0.01f);
-  // The switch works once.
-  if (button) button->setEnabled(false);
 }
 
 void HelloWorld::startLevel17(float dt) {

@@ -211,6 +211,18 @@ class HelloWorld : public engine::Layer,
   PaintButton* addArmedHero(Vec2 at);
   // A wedge on a dynamic body; `turns` picks MYTRUE over no user data.
   Sprite* addWedge(const Wedge& wedge, bool turns);
+  // A dark room as levels 3 and 17 start: the hero's picture, the dark, the
+  // switch with its tap area (calling onSwitch) and the unlit lamp, each
+  // kept in the level's own member.
+  void addDarkRoom(const DarkRoom& room, Handler onSwitch, Sprite*& lightSwitch,
+                   PaintButton*& switchButton, Sprite*& lamp);
+  // The switch's tap: the dark goes, the lamp comes on, the switch turns,
+  // the hero becomes the one who walks (his tap area in heroButton) and the
+  // door shows; the switch then works no more. False, with nothing done,
+  // when the level is over, the switch is off or the room is lit already;
+  // the level then builds nothing of its own either.
+  bool lightDarkRoom(engine::Ref* sender, const DarkRoom& room, Sprite*& lightSwitch, Sprite*& lamp,
+                     PaintButton*& heroButton);
   // Pictures shown only by the hint button, in the order it shows them.
   void addHints(std::span<const Picture> hints);
   // The glow round each hint, made once the level is built; a hint that

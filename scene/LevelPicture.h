@@ -31,3 +31,26 @@ struct Wedge {
   engine::Vec2 position;
   engine::Vec2 corners[3];
 };
+
+// An animation as a table gives it: the pictures dir/1.png to
+// dir/<frames>.png, played in turn. The asset-name check reads tables
+// written as FrameRun{"dir", frames}.
+struct FrameRun {
+  const char* dir;
+  int frames;
+};
+
+// A dark room: the dark over the whole screen, a light switch the player
+// throws, and a lamp that comes on with it. In the dark the hero is only a
+// picture at heroAt; with the light he can walk, and the door at doorAt
+// shows.
+struct DarkRoom {
+  const char* darkness;
+  Picture switchOff;  // the switch as it stands in the dark
+  FrameRun switchThrown;
+  Picture lampOff;
+  Picture lampOn;
+  engine::Vec2 heroSize;
+  engine::Vec2 heroAt;
+  engine::Vec2 doorAt;
+};

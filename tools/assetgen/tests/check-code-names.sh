@@ -1,7 +1,8 @@
 #!/bin/bash
 # Every asset the game's code names must be in the manifest: each quoted
 # "*.png" or "*.mp3" literal, and each animation directory passed to
-# runAnimation with its frame range.
+# runAnimation or animateInPlace, or given in a table as a FrameRun, with its
+# frame range.
 #   check-code-names.sh SOURCE_ROOT MANIFEST
 set -u
 root=$1 manifest=$2
@@ -18,9 +19,10 @@ for name in $(grep -ohE '"[A-Za-z0-9_./-]+\.(png|mp3)"' $sources | tr -d '"' | s
     missing=1
   fi
 done
-# Animations: runAnimation(position, "dir", w, h, first, last, ...) and
-# animateInPlace(sprite, "dir", size, last, ...) (frames 1 to last), on one
-# or more lines; sizes may be numbers, named constants or Vec2(...) / {...}.
+# Animations: runAnimation(position, "dir", w, h, first, last, ...),
+# animateInPlace(sprite, "dir", size, last, ...) and FrameRun{"dir", last}
+# (both frames 1 to last), on one or more lines; sizes may be numbers, named
+# constants or Vec2(...) / {...}.
 code=$(cat $sources | tr '\n' ' ')
 size='([A-Za-z0-9_.:]+f?|Vec2\([^)]*\)|\{[^}]*\})'
 animations() {
@@ -28,6 +30,8 @@ animations() {
     sed -E 's/.*"([A-Za-z0-9_/]+)", *[A-Za-z0-9_.]+f?, *[A-Za-z0-9_.]+f?, *([0-9]+), *([0-9]+)$/\1 \2 \3/'
   grep -oE "animateInPlace\\([^;,]*, *\"[A-Za-z0-9_/]+\", *$size, *[0-9]+" <<<"$code" |
     sed -E 's/.*"([A-Za-z0-9_/]+)", *.*, *([0-9]+)$/\1 1 \2/'
+  grep -oE 'FrameRun\{ *"[A-Za-z0-9_/]+", *[0-9]+ *\}' <<<"$code" |
+    sed -E 's/FrameRun\{ *"([A-Za-z0-9_/]+)", *([0-9]+) *\}/\1 1 \2/'
 }
 found=0
 while read -r dir first last; do
