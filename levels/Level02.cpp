@@ -53,7 +53,10 @@ void HelloWorld::addSence2() {
                        kExtinguisherAt.y - kExtinguisherAboveBall, 46, m_pExtinguisher2);
   m_pExtinguisher2->setUserData(&MYFALSE);
 
+  // The object level 14 shows as a bottle; here it is the hammer that
+  // strikes the extinguisher's lever.
   m_pTrigger2 = makeSp("543.png", Vec2(30, 78), kTriggerAt, 2);
+  showAs(m_pTrigger2, "level2/trigger.png");
   crRectB2bodyAction(m_pTriggerBody2, kTriggerAt.x, kTriggerAt.y, 30, 78, m_pTrigger2);
   m_pTrigger2->setUserData(&MYTRUE);
 
@@ -105,6 +108,7 @@ void HelloWorld::spray2() {
 
   // The trigger's body goes on driving the spent picture, which does not turn.
   swapBodySprite(m_pTriggerBody2, m_pTrigger2, "543_result.png", Vec2(43, 77), 0);
+  showAs(m_pTrigger2, "level2/trigger_result.png");
 }
 
 void HelloWorld::beginContact2(b2Body* a, b2Body* b) {

@@ -148,6 +148,10 @@ class HelloWorld : public engine::Layer,
   Sprite* makeSp(const std::string& image, Vec2 size, Vec2 position, int z);
   Sprite* makeSp(const std::string& image, engine::Rect rect, Vec2 position, int z);
   Sprite* makeSp(const std::string& image, Vec2 position, int z);
+  // The same object drawn with a picture of its own (of the same size): a
+  // thing two levels share by name but that must look different in one. It
+  // keeps the name it was made with, and is still found by it.
+  static void showAs(Sprite* sprite, const std::string& picture);
   void addNumberToScreen(int number, Vec2 position, engine::Color3B colour, engine::Label*& label,
                          float fontSize = 30);
   // A dark rim round light text, for reading over any background.

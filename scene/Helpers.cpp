@@ -50,6 +50,12 @@ Sprite* HelloWorld::makeSp(const std::string& image, Vec2 position, int z) {
   return sprite;
 }
 
+void HelloWorld::showAs(Sprite* sprite, const std::string& picture) {
+  const Rect rect = sprite->getTextureRect();
+  sprite->setSpriteFrame(
+      SpriteFrame::create(picture, Rect(0, 0, rect.size.width, rect.size.height)));
+}
+
 void HelloWorld::addNumberToScreen(int number, Vec2 position, Color3B colour, Label*& label,
                                    float fontSize) {
   if (label) label->removeFromParentAndCleanup(true);

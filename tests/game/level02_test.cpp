@@ -85,6 +85,20 @@ TEST(Level02Start, BodiesSitUnderTheirPictures) {
   EXPECT_EQ(layer->m_pSpyButton2->getLocalZOrder(), 3);
 }
 
+// Level 14 shows the same object as a bottle; here it is drawn as the hammer
+// that strikes the extinguisher's lever, before and after, under its own name.
+TEST(Level02Start, TriggerIsDrawnAsAHammerNotLevel14sBottle) {
+  {
+    Level2 level;
+    EXPECT_EQ(level.layer->m_pTrigger2->imageName(), "543.png");
+    EXPECT_EQ(level.layer->m_pTrigger2->frameName(), "level2/trigger.png");
+    EXPECT_EQ(level.layer->m_pTrigger2->getContentSize(), engine::Size(30, 78));
+  }
+  LevelSession bottle({14});
+  ASSERT_NE(bottle.layer, nullptr);
+  EXPECT_EQ(bottle.layer->m_pBottle14->frameName(), "543.png");
+}
+
 struct RangeCase {
   float gap;  // from the gunman's centre to the hero's picture, straight left
   bool shot;
@@ -130,6 +144,8 @@ TEST(Level02Spray, TriggerOnExtinguisherDisarmsTheGunmanOnce) {
   EXPECT_EQ(foam->getOpacity(), 255);
   EXPECT_TRUE(level.h.nodesWithImage("level2/kaiqiang/1.png").empty());
   EXPECT_EQ(spent->imageName(), "543_result.png");
+  EXPECT_EQ(spent->frameName(), "level2/trigger_result.png");
+  EXPECT_EQ(spent->getContentSize(), engine::Size(43, 77));
   EXPECT_EQ(HelloWorld::bodySprite(level.layer->m_pTriggerBody2), spent);
   EXPECT_EQ(spent->getUserData(), nullptr);  // the spent trigger does not turn
   EXPECT_TRUE(shownAt(level.h, {"level2/baoza1/1.png", kGunman, 1}, 0));

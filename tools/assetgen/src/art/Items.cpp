@@ -1,4 +1,4 @@
-// Loose items: extinguisher, bottle, clock, key, banknote, guns, flowers, bullet.
+// Loose items: extinguisher, hammer, bottle, clock, key, banknote, guns, flowers, bullet.
 #include <cmath>
 
 #include "art/ArtRegistry.h"
@@ -44,6 +44,48 @@ void extinguisher(Canvas& c) {
   c.fillInk(pal::ink.shade(1.4), o * 0.7);
   c.roundRect(bx + bw * 0.2, top - h * 0.2, bw * 0.5, h * 0.1, 2);
   c.fillInk(pal::ink.shade(1.6), o * 0.7);
+}
+
+// A hammer standing on its steel head, drawn round the origin (w x h): the
+// weight that drops onto the extinguisher's lever in level 2.
+void hammer(Canvas& c, double w, double h) {
+  const double o = c.outline();
+  const double headH = h * 0.33, headTop = h / 2 - headH;
+  const double handleW = w * 0.36, top = -h / 2;
+  // Wooden handle with a red rubber grip at its free end.
+  c.roundRect(-handleW / 2, top, handleW, h - headH + o, handleW / 2);
+  c.fillInk(pal::woodLight);
+  c.plainLine({{handleW * 0.12, top + h * 0.38}, {handleW * 0.12, headTop - o}}, handleW * 0.2,
+              pal::wood);
+  const double gripH = h * 0.3;
+  c.roundRect(-handleW / 2 - o * 0.5, top, handleW + o, gripH, handleW * 0.55);
+  c.fillInk(pal::red);
+  for (int i = 1; i <= 3; ++i) {
+    const double y = top + gripH * (0.22 + 0.2 * i);
+    c.plainLine({{-handleW / 2 + o, y}, {handleW / 2 - o, y}}, o * 0.7, pal::redDark);
+  }
+  c.plainLine({{-handleW * 0.18, top + o * 2}, {-handleW * 0.18, top + gripH * 0.3}},
+              handleW * 0.18, pal::white.alpha(0.55));
+  // Steel head, wider at its striking faces than where the handle goes in,
+  // with a shine along its top.
+  const double left = -w / 2 + o / 2, right = w / 2 - o / 2, bottom = h / 2 - o / 2;
+  const double waist = headH * 0.14;
+  c.poly({{left, headTop},
+          {-handleW * 0.9, headTop + waist},
+          {handleW * 0.9, headTop + waist},
+          {right, headTop},
+          {right, bottom},
+          {handleW * 0.9, bottom - waist},
+          {-handleW * 0.9, bottom - waist},
+          {left, bottom}});
+  c.fillInk(pal::metal);
+  const double face = w * 0.14;
+  c.rect(left, headTop, face, bottom - headTop);
+  c.fillInk(pal::metalDark);
+  c.rect(right - face, headTop, face, bottom - headTop);
+  c.fillInk(pal::metalDark);
+  c.plainLine({{-handleW * 0.8, headTop + headH * 0.36}, {handleW * 0.8, headTop + headH * 0.36}},
+              headH * 0.16, pal::metalLight);
 }
 
 void alarmClock(Canvas& c) {
@@ -122,6 +164,21 @@ void registerProps(ArtRegistry& reg) {
     cairo_rotate(c.cr(), 0.28);
     double bw = 26, bh = 70;
     drawBottleShape(c, -bw / 2, -bh / 2, bw, bh, false);
+  });
+  reg.add("level2/trigger", [](Canvas& c, const Frame&) {
+    Saved keep(c);
+    cairo_translate(c.cr(), c.w() / 2, c.h() / 2);
+    hammer(c, c.w() - c.outline(), c.h() - c.outline());
+  });
+  // Spent: it has struck the lever and tipped over. The picture does not
+  // turn with its body, which ends up lying on its side, its middle 15
+  // points above the floor: the hammer is drawn high and short enough for
+  // its head to stay in sight then.
+  reg.add("level2/trigger_result", [](Canvas& c, const Frame&) {
+    Saved keep(c);
+    cairo_translate(c.cr(), c.w() / 2, c.h() / 2 - 5);
+    cairo_rotate(c.cr(), 0.55);
+    hammer(c, 24, 54);
   });
   reg.add("level3/clock", [](Canvas& c, const Frame&) { alarmClock(c); });
   for (const char* key : {"level3/yaosi", "level17/yaosi"})
