@@ -1,6 +1,7 @@
 // Level 15: the hero starts on a row of crates; a ball bounces on a spring in
 // the middle of the room and a gunman guards the door. The ball must knock
 // the gunman out without ever touching the hero.
+#include "levels/Level15Tuning.h"
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -27,6 +28,7 @@ constexpr Picture kHints[] = {{"475.png", {163, 41}, {257.5f, 300.5f}}};
 
 void HelloWorld::addSence15() {
   m_bGunmanDown15 = false;
+  m_sharedOverrides = level15::tuning().shared;
 
   createBlock("475.png", Vec2(176, 319), false);
   addCrates(kCrateTopLeft);

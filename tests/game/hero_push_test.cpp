@@ -19,7 +19,8 @@ TEST(HeroPush, ATapChangesTheHerosVelocityAsHisLevelsTableSays) {
       {11, Rules::Classic, {3, -30}},   {11, Rules::Default, {3, 0}},
       {12, Rules::Classic, {3, -1.5f}}, {12, Rules::Default, {3, -1.5f}},
       {13, Rules::Classic, {3, -30}},   {13, Rules::Default, {3, 0}},
-      {14, Rules::Default, {3, -30}},   {18, Rules::Classic, {3, -30}},
+      {14, Rules::Default, {3, -30}},   {15, Rules::Classic, {3, -30}},
+      {15, Rules::Default, {3, 3}},     {18, Rules::Classic, {3, -30}},
       {18, Rules::Default, {3, 0}},     {19, Rules::Classic, {3, -30}},
       {19, Rules::Default, {3, 0}},
   };

@@ -2,6 +2,7 @@
 // two ways of hitting (hero and gunman) and the door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -326,6 +327,40 @@ TEST_F(Level15, PlankTapDropsTheHighCrate) {
   ASSERT_NE(high, nullptr);
   EXPECT_LT(high->getPositionY(), 200);
   EXPECT_FALSE(lost());
+}
+
+// The level needs the player in both games: left alone the ball bounces on for
+// good, and dropping the high crate alone only walls the hero in; the gunman
+// stands and nothing ends the level.
+TEST(Level15Rules, NeitherWaitingNorThePlankAloneEndsTheLevel) {
+  struct Case {
+    GameHarness::Rules rules;
+    bool tapPlank;
+  };
+  for (const Case& c :
+       {Case{GameHarness::Rules::Default, false}, Case{GameHarness::Rules::Default, true},
+        Case{GameHarness::Rules::Classic, false}, Case{GameHarness::Rules::Classic, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.rules == GameHarness::Rules::Classic ? "classic" : "default")
+                 << (c.tapPlank ? ", plank tapped" : ", left alone"));
+    GameHarness h(GameHarness::kNoProgress, c.rules);
+    h.gotoScreen(15);
+    HelloWorld* layer = h.layer();
+    ASSERT_NE(layer, nullptr);
+    h.wait(0.6);
+    if (c.tapPlank) h.tap({257.5f, 300.5f});
+    h.wait(17.4);
+    // The ball still reaches the top of the room in the last two seconds.
+    float highest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      h.frames(1);
+      highest = std::max(highest, layer->m_pBallBody15->GetPosition().y * kPtm);
+    }
+    EXPECT_GT(highest, 450);
+    EXPECT_FALSE(layer->m_bGunmanDown15);
+    EXPECT_FALSE(h.sawEvent("outcome win 15"));
+    EXPECT_FALSE(h.sawEvent("outcome lose 15"));
+  }
 }
 
 }  // namespace
