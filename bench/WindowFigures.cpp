@@ -3,6 +3,7 @@
 // OpenGL rasterised on the CPU. Skipped where Xvfb is not installed.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,8 +36,12 @@ class VirtualScreen {
       display += std::to_string(n);
       m_pid = fork();
       if (m_pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
+        // The server's chatter goes nowhere (descriptors only: after fork
+        // nothing that may lock is safe).
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+          dup2(quiet, STDOUT_FILENO);
+          dup2(quiet, STDERR_FILENO);
+        }
         execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2048x1200x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
