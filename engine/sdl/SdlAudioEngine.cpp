@@ -1,5 +1,7 @@
 #include <engine_sdl/SdlAudioEngine.h>
 
+#include "EffectLoader.h"
+
 #include <engine/FileUtils.h>
 #include <engine/Log.h>
 
@@ -73,10 +75,23 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string& why) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine);
+  std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine);
+  // Loading a chunk reads the file and converts it to the device's format,
+  // which touches nothing the mixer's other calls change.
+  engine->m_loader = std::make_unique<EffectLoader>(
+      [](const std::string& path) {
+        EffectLoader::Result result;
+        result.chunk = Mix_LoadWAV(path.c_str());
+        if (!result.chunk) result.error = Mix_GetError();
+        return result;
+      },
+      [](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); });
+  return engine;
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
+  collectPreloaded();  // a broken effect is still named
+  m_loader.reset();    // before the mixer closes
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
   for (auto& [path, m] : m_music)
@@ -98,20 +113,43 @@ Mix_Music* SdlAudioEngine::music(const std::string& path) {
   return m;
 }
 
-Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
-  auto it = m_chunks.find(path);
-  if (it != m_chunks.end()) return it->second;
-  bool load = worthLoading(path);
+bool SdlAudioEngine::effectWorthLoading(const std::string& path) {
+  if (!worthLoading(path)) return false;
   // An effect is decoded whole into memory, at about twenty times its size
   // as an MP3: past 16 MB it is no sound effect, and it plays as silence.
   std::error_code ec;
-  if (load && std::filesystem::file_size(path, ec) > kMaxEffectBytes && !ec) {
+  if (std::filesystem::file_size(path, ec) > kMaxEffectBytes && !ec) {
     engine::Log::warn("audio", "cannot load effect " + path + ": larger than 16 MB");
-    load = false;
+    return false;
   }
-  Mix_Chunk* c = load ? Mix_LoadWAV(path.c_str()) : nullptr;
-  if (!c && load) engine::Log::warn("audio", "cannot load effect " + path + ": " + Mix_GetError());
-  m_chunks[path] = c;
+  return true;
+}
+
+void SdlAudioEngine::keepLoaded(const std::string& path, Mix_Chunk* c, const std::string& error) {
+  if (!c) engine::Log::warn("audio", "cannot load effect " + path + ": " + error);
+  m_chunks[path] = c;  // a failure is remembered: one warning per file
+}
+
+void SdlAudioEngine::collectPreloaded() {
+  if (!m_loader) return;
+  for (auto& [path, result] : m_loader->takeFinished())
+    keepLoaded(path, result.chunk, result.error);
+}
+
+Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
+  collectPreloaded();
+  auto it = m_chunks.find(path);
+  if (it != m_chunks.end()) return it->second;
+  if (EffectLoader::Result ahead; m_loader && m_loader->take(path, ahead)) {
+    keepLoaded(path, ahead.chunk, ahead.error);
+    return ahead.chunk;
+  }
+  if (!effectWorthLoading(path)) {
+    m_chunks[path] = nullptr;
+    return nullptr;
+  }
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  keepLoaded(path, c, c ? "" : Mix_GetError());
   return c;
 }
 
@@ -137,7 +175,18 @@ void SdlAudioEngine::doSetMusicVolume(float volume) {
   applyMusicVolume();
 }
 
-void SdlAudioEngine::doPreloadEffect(const std::string& path) { chunk(path); }
+void SdlAudioEngine::doPreloadEffect(const std::string& path) {
+  collectPreloaded();
+  if (m_chunks.count(path)) return;
+  if (!m_loader || !m_loader->available()) {
+    chunk(path);
+    return;
+  }
+  if (effectWorthLoading(path))
+    m_loader->request(path);
+  else
+    m_chunks[path] = nullptr;
+}
 
 unsigned SdlAudioEngine::doPlayEffect(const std::string& path, bool loop, float /*pitch*/,
                                       float pan, float gain) {

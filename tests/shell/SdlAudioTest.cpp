@@ -117,4 +117,21 @@ TEST_F(SdlAudioTest, AMissingFileIsReportedOnce) {
   EXPECT_EQ(engine::Log::warningCount() - before, 2u);  // one as an effect, one as music
 }
 
+// Preloaded effects are decoded on a thread of their own: one played at once
+// still sounds, and a broken one is named once however often it is asked for.
+TEST_F(SdlAudioTest, PreloadedEffectsPlayAndBrokenOnesAreNamedOnce) {
+  auto& audio = engine::AudioEngine::instance();
+  const std::string broken = (m_dir / "broken.mp3").string();
+  std::ofstream(broken) << "not a sound";
+  const std::size_t before = engine::Log::warningCount();
+  for (const std::string& path : {beep(), broken}) audio.preloadEffect(path);
+  audio.playEffect(beep());
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio.playEffect(broken);
+  audio.playEffect(broken);
+  audio.preloadEffect(broken);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(engine::Log::warningCount() - before, 1u);
+}
+
 }  // namespace

@@ -11,6 +11,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine_sdl {
 
+class EffectLoader;
+
 // Music and effects through SDL2_mixer. Muting is done here at the mixer, so
 // the game's own volume calls keep their values while muted.
 class SdlAudioEngine : public engine::AudioEngine {
@@ -38,11 +40,18 @@ class SdlAudioEngine : public engine::AudioEngine {
  private:
   SdlAudioEngine() = default;
   Mix_Music* music(const std::string& path);
+  // The effect, decoded now unless it was decoded ahead.
   Mix_Chunk* chunk(const std::string& path);
+  // False (and the reason reported) for a file not to be decoded at all.
+  bool effectWorthLoading(const std::string& path);
+  void keepLoaded(const std::string& path, Mix_Chunk* c, const std::string& error);
+  // Takes every effect decoded ahead since the last look.
+  void collectPreloaded();
   void applyMusicVolume();
 
   std::map<std::string, Mix_Music*> m_music;
   std::map<std::string, Mix_Chunk*> m_chunks;
+  std::unique_ptr<EffectLoader> m_loader;  // effects preloaded are decoded there
   // Which effect each channel is playing, so a stale id never stops a newer sound.
   std::map<int, unsigned> m_channelEffect;
   std::map<int, float> m_channelGain;
