@@ -2,6 +2,7 @@
 
 #include "SdlFonts.h"
 #include "SdlTextures.h"
+#include "UploadBudget.h"
 
 #include <engine/Director.h>
 #include <engine/Log.h>
@@ -18,6 +19,13 @@ namespace {
 
 // Pixels of the largest picture the software renderer turns smoothly.
 constexpr int kLargestSmoothTurn = 160 * 160;
+
+// What the uploaded pictures may hold between them. A screen's own pictures
+// come to 15-30 MB even pre-scaled for 1920x1080 (two screens while one
+// slides over the other); only a long animation goes past it (level 5's
+// sparks: 48 frames, 84 MB pre-scaled), whose frames are each drawn for a
+// moment.
+constexpr std::size_t kUploadBudgetBytes = 40u << 20;
 
 // The layout pictures are decoded into: a software renderer's window keeps
 // its pixels as 32-bit XRGB, and pictures in the same layout (with alpha)
@@ -40,7 +48,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
     : m_sdl(renderer),
       m_fonts(std::make_unique<FontCache>(std::move(defaultFontPath))),
       m_pictureFormat(pictureFormatFor(renderer)),
-      m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat)) {
+      m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat)),
+      m_uploads(std::make_unique<UploadBudget>(kUploadBudgetBytes)) {
   m_placeholder = makePlaceholder(m_sdl);
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -140,8 +149,23 @@ void SdlRenderer::flushDeferred() {
 
 void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   engine::Texture& texture = *quad.texture;
-  const SdlTextureData* data =
+  const float drawnScale = quad.source.size.width > 0
+                               ? std::hypot(quad.corners[1].x - quad.corners[0].x,
+                                            quad.corners[1].y - quad.corners[0].y) /
+                                     quad.source.size.width
+                               : 0;
+  // A picture made again at a smaller size (see UploadBudget) and now drawn
+  // larger is made at the renderer's scale once more.
+  if (auto* kept = texture.backendData<SdlTextureData>(*this);
+      kept && kept->texture && kept->remakeScale > 0 && drawnScale > kept->scaleX * 1.01f) {
+    kept->drawnScale = drawnScale;
+    kept->dropUpload();
+    kept->remakeScale = 0;
+  }
+  SdlTextureData* data =
       uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
+  m_uploads->drawn(*data);
+  if (drawnScale > 0) data->drawnScale = drawnScale;
   SDL_Texture* sdlTexture = data->texture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (sdlTexture) {
@@ -279,6 +303,7 @@ void SdlRenderer::endFrame() {
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
+  m_uploads->endFrame();
   m_inFrame = false;
 }
 
@@ -319,6 +344,10 @@ engine::Texture* SdlRenderer::renderText(const std::string& text, const std::str
 void SdlRenderer::prepareTexture(engine::Texture& texture) {
   if (m_decoder) m_decoder->request(texture, dataFor(*this, texture), wantedPictureScale());
 }
+
+void SdlRenderer::setUploadBudget(std::size_t bytes) { m_uploads->setBudget(bytes); }
+
+std::size_t SdlRenderer::uploadedBytes() const { return m_uploads->bytesKept(); }
 
 void SdlRenderer::texturesPurged() {
   if (m_decoder) m_decoder->dropQueued();

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -194,7 +196,20 @@ void fromDecoded(SDL_Renderer* renderer, const engine::Texture& texture, Decoded
 }  // namespace
 
 SdlTextureData::~SdlTextureData() {
+  if (budget) budget->forget(*this);
   if (texture) SDL_DestroyTexture(texture);
+}
+
+void SdlTextureData::dropUpload() {
+  if (budget) budget->forget(*this);
+  // Kept at the size it is drawn from now on, which is a plain copy and
+  // takes less memory than the renderer's scale.
+  if (texture && drawnScale > 0 && drawnScale < scaleX * 0.99f) remakeScale = drawnScale;
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
+  tried = opaque = invisible = false;
+  scaleX = scaleY = 1;
+  job.reset();
 }
 
 SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture) {
@@ -217,12 +232,33 @@ struct DecodeJob {
   float scale = 1;
   State state = State::Queued;
   Decoded result;
+  // The decoder's count of bytes decoded (or being decoded) and not taken
+  // yet, which may outlive the decoder; `held` is this job's share of it.
+  std::shared_ptr<std::atomic<std::size_t>> waiting;
+  std::size_t expected = 0;  // the decoded picture's size, from its file's header
+  std::size_t held = 0;
+  void release() {
+    if (held) *waiting -= held;
+    held = 0;
+  }
   ~DecodeJob() {
+    release();
     if (result.surface) SDL_FreeSurface(result.surface);
   }
 };
 
-TextureDecoder::TextureDecoder(Uint32 format) : m_format(format) {
+namespace {
+
+// What pictures decoded ahead and not drawn yet may hold between them (a
+// background pre-scaled for 1920x1080 is 6.7 MB). An animation starting
+// asks for all its frames at once (48 of 1.75 MB each at 1920x1080): the
+// workers keep a few ahead of it instead of all.
+constexpr std::size_t kDecodedAheadBytes = 8u << 20;
+
+}  // namespace
+
+TextureDecoder::TextureDecoder(Uint32 format)
+    : m_waiting(std::make_shared<std::atomic<std::size_t>>(0)), m_format(format) {
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   // A browser build without shared memory has no threads: every picture is
   // then decoded when first drawn.
@@ -249,10 +285,14 @@ TextureDecoder::~TextureDecoder() {
 
 void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data, float scale) {
   if (data.job || data.texture || data.tried) return;
+  if (data.remakeScale > 0) scale = data.remakeScale;
   if (m_workers.empty()) return;  // nobody to decode ahead
   auto job = std::make_shared<DecodeJob>();
   job->path = texture.path();
   job->scale = scale;
+  job->waiting = m_waiting;
+  job->expected = std::size_t(std::lround(float(texture.pixelsWide()) * scale) + 1) *
+                  std::size_t(std::lround(float(texture.pixelsHigh()) * scale) + 1) * 4;
   data.job = job;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -281,14 +321,30 @@ void TextureDecoder::work() {
     // what its predecessor left undecoded), each frame's in order made.
     auto newest = std::prev(m_batches.end());
     std::shared_ptr<DecodeJob> job = newest->second.front().lock();
+    if (!job || job->state != DecodeJob::State::Queued) {  // freed, or taken over
+      newest->second.pop_front();
+      if (newest->second.empty()) m_batches.erase(newest);
+      continue;
+    }
+    // Enough decoded (or being decoded) and waiting to be drawn: the frames
+    // take their pictures (or drop them) meanwhile, without telling the
+    // workers. A picture larger than the whole allowance still goes alone.
+    if (*m_waiting > 0 && *m_waiting + job->expected > kDecodedAheadBytes) {
+      m_wake.wait_for(lock, std::chrono::milliseconds(2));
+      continue;
+    }
     newest->second.pop_front();
     if (newest->second.empty()) m_batches.erase(newest);
-    if (!job || job->state != DecodeJob::State::Queued) continue;  // freed, or taken over
     job->state = DecodeJob::State::Decoding;
+    job->held = job->expected;
+    *job->waiting += job->held;
     lock.unlock();
     Decoded d = decodeFile(job->path, m_format, job->scale);
     lock.lock();
     job->result = d;
+    job->release();
+    job->held = d.surface ? std::size_t(d.surface->pitch) * std::size_t(d.surface->h) : 0;
+    *job->waiting += job->held;
     job->state = DecodeJob::State::Done;
     m_done.notify_all();
   }
@@ -313,6 +369,7 @@ bool TextureDecoder::take(SdlTextureData& data, Decoded& out) {
   m_done.wait(lock, [&] { return job->state == DecodeJob::State::Done; });
   out = job->result;
   job->result.surface = nullptr;  // handed over
+  job->release();
   job->state = DecodeJob::State::Taken;
   return true;
 }
@@ -328,6 +385,7 @@ SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& ma
   SdlTextureData& data = dataFor(maker, texture);
   if (data.texture || data.tried) return &data;
   data.tried = true;
+  if (data.remakeScale > 0) scale = data.remakeScale;
   if (texture.pixels()) {
     data.texture = fromPixels(renderer, texture);
   } else if (!texture.missing() && !isGenerated(texture)) {  // missing files are already named

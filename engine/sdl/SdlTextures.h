@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <engine/Texture.h>
+
+#include "UploadBudget.h"
 
 namespace engine_sdl {
 
@@ -35,14 +38,25 @@ class SdlTextureData : public engine::TextureBackendData {
   using TextureBackendData::TextureBackendData;
   ~SdlTextureData() override;
   SDL_Texture* texture = nullptr;
-  bool tried = false;   // an upload was attempted: a broken file is reported once
-  bool opaque = false;  // every pixel opaque: may be copied without blending
-  bool invisible = false;
+  bool tried = false;      // an upload was attempted: a broken file is reported once
+  bool opaque = false;     // every pixel opaque: may be copied without blending
+  bool invisible = false;  // every pixel clear: nothing to draw
   // The upload's pixels per texture pixel: a software renderer keeps
   // pictures scaled to the frame's pixels per design point, so a frame is
   // plain copies instead of scaled ones.
-  float scaleX = 1, scaleY = 1;    // every pixel clear: nothing to draw
+  float scaleX = 1, scaleY = 1;
   std::shared_ptr<DecodeJob> job;  // the decode made ahead, until it is taken
+  // The budget counting the upload, and where in it (see UploadBudget).
+  UploadBudget* budget = nullptr;
+  UploadBudget::Place place;
+  // Frame pixels per texture pixel the last time it was drawn (0: never).
+  float drawnScale = 0;
+  // What the picture is made at once its upload was given back (0: the
+  // renderer's scale): a picture drawn smaller than that (an animation's
+  // frames shown at half size) comes back at the size it is drawn.
+  float remakeScale = 0;
+  // Gives the upload back: the picture is made again when next drawn.
+  void dropUpload();
 };
 
 // The renderer's data for a texture, made (in place of another renderer's)
@@ -80,6 +94,8 @@ class TextureDecoder {
   std::condition_variable m_wake, m_done;
   std::map<std::uint64_t, std::deque<std::weak_ptr<DecodeJob>>> m_batches;  // by frame
   std::uint64_t m_batch = 0;
+  // Bytes decoded and not taken yet, shared with the jobs (see DecodeJob).
+  std::shared_ptr<std::atomic<std::size_t>> m_waiting;
   std::vector<std::thread> m_workers;
   bool m_stopping = false;
   Uint32 m_format;

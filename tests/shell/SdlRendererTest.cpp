@@ -284,4 +284,29 @@ TEST_F(SdlRendererTest, ADroppedUploadIsMadeAgainWhenDrawn) {
   EXPECT_TRUE(t->hasBackendData());
 }
 
+// Past the upload budget, the pictures drawn longest ago give their uploads
+// back and are made again when drawn, at the size they were last drawn;
+// nothing drawn in the frame goes.
+TEST_F(SdlRendererTest, PicturesPastTheUploadBudgetAreMadeAgainAtTheSizeDrawn) {
+  engine::Texture* red = image("red.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
+  engine::Texture* blue = image("blue.png", 100, 100, std::vector<Uint32>(100 * 100, kBlue));
+  constexpr std::size_t kPicture = 100 * 100 * 4;
+  m_renderer->setUploadBudget(kPicture + kPicture / 2);
+  // Both drawn in one frame: both kept, over the budget or not.
+  drawFrame(
+      {quad(red, {0, 0, 100, 100}, 0, 0, 50, 50), quad(blue, {0, 0, 100, 100}, 100, 0, 200, 100)});
+  EXPECT_EQ(m_renderer->uploadedBytes(), 2 * kPicture);
+  drawFrame({quad(blue, {0, 0, 100, 100}, 100, 0, 200, 100)});
+  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture);  // red, drawn at half size, went
+  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 50, 50)});
+  EXPECT_EQ(at(25, 25), kRed);
+  EXPECT_EQ(at(49, 49), kRed);
+  EXPECT_EQ(at(50, 50), kBlack);
+  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture + kPicture / 4);  // back at half size
+  // Drawn larger again, it is made at full size.
+  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 100, 100)});
+  EXPECT_EQ(at(99, 99), kRed);
+  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture);  // and blue, not drawn, went
+}
+
 }  // namespace

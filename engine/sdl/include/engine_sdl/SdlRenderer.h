@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine_sdl {
 class FontCache;
 class SdlTextureData;
 class TextureDecoder;
+class UploadBudget;
 
 // Draws the engine's quads with an SDL renderer: a window's, or a software
 // renderer on a surface for headless runs. Both go through the same code, so a
@@ -54,6 +56,12 @@ class SdlRenderer : public engine::Renderer {
   // never drawn at all.
   void setDecodeAhead(bool on);
 
+  // What the uploaded pictures may hold between them (40 MB unless set);
+  // past it, those drawn longest ago are made again when next drawn.
+  void setUploadBudget(std::size_t bytes);
+  // What they hold now.
+  std::size_t uploadedBytes() const;
+
   SDL_Renderer* sdlRenderer() const { return m_sdl; }
   long quadsDrawn() const { return m_quads; }
 
@@ -84,6 +92,7 @@ class SdlRenderer : public engine::Renderer {
   Uint32 m_pictureFormat;                       // what pictures are decoded into
   float m_pictureScale = 1;                     // what they are scaled by
   std::unique_ptr<TextureDecoder> m_decoder;    // null when not decoding ahead
+  std::unique_ptr<UploadBudget> m_uploads;      // what the uploads may hold
   std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
   int m_frameW = 0, m_frameH = 0;
   bool m_inFrame = false;
