@@ -25,9 +25,13 @@ constexpr LevelButtonRow kLevelButtonRows[] = {
     {284.5f, {213.5f, 336.5f, 480.5f, 609.5f, 740.5f}},
     {216.5f, {213.5f, 336.5f, 480.5f, 609.5f, 740.5f}},
 };
-// Level select has one button per level: a new level needs its place here.
-static_assert(std::size(kLevelButtonRows) * std::size(kLevelButtonRows[0].xs) ==
-              levels::kLevelCount);
+// Level select has a button per level, row by row; the last row may be only
+// partly used. A new level past the last place needs a row here.
+constexpr int kLevelButtonsPerRow = int(std::size(kLevelButtonRows[0].xs));
+static_assert(int(std::size(kLevelButtonRows)) * kLevelButtonsPerRow >= levels::kLevelCount,
+              "every level needs a place on level select");
+static_assert(int(std::size(kLevelButtonRows) - 1) * kLevelButtonsPerRow < levels::kLevelCount,
+              "level select has a row with no level on it");
 }  // namespace
 
 void HelloWorld::buildIntro() {
@@ -68,19 +72,16 @@ void HelloWorld::buildLevelSelect() {
   audio.setBackgroundMusicVolume(0.6f);
 
   makeSp("background0.png", Vec2(960, 640), Vec2(480, 320), 0);
-  int level = 1;
-  for (const LevelButtonRow& row : kLevelButtonRows) {
-    for (float x : row.xs) {
-      Vec2 at(x, row.y);
-      const char* image = m_arrBlock[level] != 0 ? "968.png" : "968_gray.png";
-      PaintButton* button = makeTapArea(image, Size(53, 53), at, &HelloWorld::clickQuestion, 0);
-      Label* number = nullptr;
-      // Two digits keep a clear margin inside the 53-point button.
-      addNumberToScreen(level, at, Color3B{255, 255, 255}, number, kLevelNumberSize);
-      addWonMark(level, at);
-      button->m_nLevelNo = level;
-      ++level;
-    }
+  for (int level = 1; level <= levels::kLevelCount; ++level) {
+    const LevelButtonRow& row = kLevelButtonRows[(level - 1) / kLevelButtonsPerRow];
+    Vec2 at(row.xs[(level - 1) % kLevelButtonsPerRow], row.y);
+    const char* image = m_arrBlock[level] != 0 ? "968.png" : "968_gray.png";
+    PaintButton* button = makeTapArea(image, Size(53, 53), at, &HelloWorld::clickQuestion, 0);
+    Label* number = nullptr;
+    // Two digits keep a clear margin inside the 53-point button.
+    addNumberToScreen(level, at, Color3B{255, 255, 255}, number, kLevelNumberSize);
+    addWonMark(level, at);
+    button->m_nLevelNo = level;
   }
 }
 
