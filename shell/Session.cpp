@@ -110,6 +110,11 @@ bool startVideo(std::string& why) {
     why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
+  // SDL opens X's input method, which reads the locale's compose table
+  // (5,700 lines for UTF-8 locales) on every launch: 10 ms of CPU before the
+  // first frame. The game takes no typed text (keys are read as keys), so
+  // an empty table does, unless the player named one.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;
