@@ -242,14 +242,16 @@ void printTable(const TableReporter& results, std::ostream& out) {
           std::string("Window/") + renderer + "/1920x1080", "late_frames", "%.0f", "",
           ours ? Goal::AtMost : Goal::None, 0, ours ? "0" : "—", [&](const Figure& f) {
             return "wall time of each pass of the frame loop over " +
-                   fmt("%.0f", medianOf(f, "frames")) + " frames (the pacing sleep left out); " +
-                   "longest after the first " + fmt("%.1f", medianOf(f, "max_ms_after_first")) +
-                   " ms; " + play;
+                   fmt("%.0f", medianOf(f, "frames")) + " frames (the pacing sleep left out; " +
+                   "the launch frame is the first-frame figure's); longest " +
+                   fmt("%.1f", medianOf(f, "max_ms_after_first")) + " ms; " + play;
           });
-    b.add("Window, first frame after launch" + which,
-          std::string("Window/") + renderer + "/960x640", "first_frame_ms", "%.0f", " ms",
-          ours ? Goal::AtMost : Goal::None, 60, ours ? "≤ 60 ms" : "—", [&](const Figure&) {
-            return "launch to the end of the first frame, 960x640, " + std::string(play);
+    b.add("Window, first frame after launch" + which, std::string("WindowStart/") + renderer,
+          "first_frame_ms", "%.0f", " ms", ours ? Goal::AtMost : Goal::None, 60,
+          ours ? "≤ 60 ms" : "—", [&](const Figure&) {
+            return std::string("launch to the end of the first frame (the intro) of ") +
+                   "`rookwarden --mute` in a 960x640 window under Xvfb with no GPU, " +
+                   "a script of one frame, one launch a run";
           });
     b.add("Window peak RSS, 1920x1080" + which, std::string("Window/") + renderer + "/1920x1080",
           "peak_mib", "%.0f", " MiB", ours ? Goal::AtMost : Goal::None, 90, ours ? "≤ 90 MiB" : "—",

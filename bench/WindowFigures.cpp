@@ -113,10 +113,16 @@ void windowPlay(benchmark::State& state, const std::string& renderer, int width,
       std::uint64_t frame = 0;
       std::int64_t wallNs = 0, cpuNs = 0, endNs = 0;
       if (!(fields >> frame >> wallNs >> cpuNs >> endNs)) continue;
-      if (frames++ == 0) firstEndNs = endNs;
+      if (frames++ == 0) {
+        // The launch frame (start-up, the first screen built twice over:
+        // the intro, then the script's first level) is the first-frame
+        // figure's; late frames are counted in play.
+        firstEndNs = endNs;
+        continue;
+      }
       const double ms = double(wallNs) * 1e-6;
       if (ms > 1000.0 / 60) ++late;
-      if (frames > 1) maxMs = std::max(maxMs, ms);
+      maxMs = std::max(maxMs, ms);
     }
     if (frames == 0) {
       state.SkipWithError("no frame stats were written");
@@ -133,9 +139,57 @@ void windowPlay(benchmark::State& state, const std::string& renderer, int width,
   }
 }
 
+// Launch to the end of the first frame of a plain start (the intro), in a
+// 960x640 window: one launch a repetition, on a server already running.
+void windowFirstFrame(benchmark::State& state, const std::string& renderer) {
+  VirtualScreen screen;
+  if (screen.display().empty()) {
+    state.SkipWithError("Xvfb could not be started (is it installed?)");
+    return;
+  }
+  ScratchDir dir("window-start");
+  writeFile(dir.path("first-frame.txt"), "frames 1\nquit\n");
+  for (auto _ : state) {
+    const std::string stats = dir.path("frames.txt");
+    ProcessResult r = runProcess(
+        {binDir() + "/rookwarden", "--mute", "--renderer", renderer, "--script",
+         dir.path("first-frame.txt"), "--settings", dir.path("s.ini"), "--frame-stats", stats},
+        "", dir.path("err.txt"), {"DISPLAY=" + screen.display(), "SDL_AUDIODRIVER=dummy"});
+    if (!r.error.empty()) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    std::istringstream in(readFile(stats));
+    std::string line;
+    std::int64_t endNs = -1;
+    while (endNs < 0 && std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::uint64_t frame = 0;
+      std::int64_t wallNs = 0, cpuNs = 0;
+      if (!(fields >> frame >> wallNs >> cpuNs >> endNs)) endNs = -1;
+    }
+    if (endNs < 0) {
+      state.SkipWithError("no frame stats were written");
+      return;
+    }
+    state.SetIterationTime(double(endNs - r.spawnNs) * 1e-9);
+    state.counters["first_frame_ms"] = double(endNs - r.spawnNs) * 1e-6;
+  }
+}
+
 }  // namespace
 
 void registerWindowFigures(const RunPlan& plan) {
+  for (const char* renderer : {"auto", "gpu"})
+    benchmark::RegisterBenchmark((std::string("WindowStart/") + renderer).c_str(), windowFirstFrame,
+                                 renderer)
+        ->Iterations(1)
+        // A launch takes a fraction of a second: enough of them for a
+        // median that a busy moment does not move.
+        ->Repetitions(std::max(9, plan.runs))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   for (const char* renderer : {"auto", "gpu"})
     for (auto [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}}) {
       const std::string name =
