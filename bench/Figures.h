@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -15,6 +16,9 @@ struct RunPlan {
 //   Overhead/levelNN   FrameCost/<screen>   ScreenChangeMemory
 //   ReplaySpeed   LongestFrame   StartUp   StartUpWithSound   PeakMemory
 void registerInProcessFigures(const RunPlan& plan);
+void registerOverheadFigures(const RunPlan& plan);
+// The levels the overhead is measured on, in order.
+std::vector<int> overheadLevels();
 void registerProcessFigures(const RunPlan& plan);
 // Window/<renderer>/<WxH>: the real window under Xvfb.
 void registerWindowFigures(const RunPlan& plan);

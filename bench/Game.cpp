@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "GameHarness.h"
+#include "SceneTargets.h"
 #include "Script.h"
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
@@ -137,10 +139,12 @@ void SoftwareScreen::texturesPurged() { m_sdl->texturesPurged(); }
 
 // ---- Game ----
 
-Game::Game(SoftwareScreen* screen) : m_renderer(screen) {
+Game::Game(SoftwareScreen* screen, bool classic) : m_renderer(screen) {
   // The shell seeds before the game starts (default seed 1); replays rely on it.
   engine::Random::instance().seed(1);
-  m_harness = std::make_unique<GameHarness>();
+  m_harness = std::make_unique<GameHarness>(
+      GameHarness::kNoProgress,
+      classic ? GameHarness::Rules::Classic : GameHarness::Rules::Default);
   // The shell's headless audio: silent, keeping no record of the calls.
   engine::AudioEngine::setInstance(new engine::AudioEngine());
   engine::EventLog::setListener([this](const std::string& line) {
@@ -188,42 +192,89 @@ class Host : public shell::ScriptHost {
     engine::EventLog::emit("foreground");
     engine::Application::getInstance()->applicationWillEnterForeground();
   }
+  bool locate(const shell::Command& cmd, engine::Vec2& at, std::string& why) override {
+    if (cmd.target != "hero")
+      return shell::findImageTarget(engine::Director::instance().getNewestScene(), cmd.target,
+                                    cmd.targetIndex, at, why);
+    float xy[2] = {0, 0};
+    if (!rookwarden_hero_point(xy)) {
+      why = "no hero to tap on this screen";
+      return false;
+    }
+    at = engine::Vec2(xy[0], xy[1]);
+    return true;
+  }
 };
 
 }  // namespace
 
-bool Game::playSolution(int level, const std::function<void()>& perFrame, std::string& why) {
+struct Game::Script::Run {
+  Game* game = nullptr;
+  Host host;
+  std::optional<shell::ScriptRunner> runner;
+  std::function<void(const std::string&)> previous;
+  bool done = false;
+};
+
+bool Game::Script::start(Game& game, int level, std::string& why) {
   shell::LoadedScripts loaded = shell::loadSolutions({level}, solutionsDir());
   if (!loaded.error.empty()) {
     why = loaded.error;
     return false;
   }
-  Host host;
-  shell::ScriptRunner runner(host, std::move(loaded.parts));
-  auto previous = onEvent;
-  onEvent = [&](const std::string& line) {
-    runner.noteEvent(line);
-    if (previous) previous(line);
+  m_run = std::make_unique<Run>();
+  Run& run = *m_run;
+  run.game = &game;
+  run.runner.emplace(run.host, std::move(loaded.parts));
+  run.previous = game.onEvent;
+  game.onEvent = [&run](const std::string& line) {
+    run.runner->noteEvent(line);
+    if (run.previous) run.previous(line);
   };
-  bool ok = true;
-  for (bool done = false; !done;) {
-    switch (runner.step()) {
+  return true;
+}
+
+Game::Script::Script() = default;
+
+Game::Script::~Script() {
+  if (m_run) m_run->game->onEvent = m_run->previous;
+}
+
+int Game::Script::frames(int n) {
+  int ran = 0;
+  while (m_run && !m_run->done && ran < n) {
+    switch (m_run->runner->step()) {
       case shell::ScriptRunner::Step::RunFrame:
-        frame();
-        if (perFrame) perFrame();
+        m_run->game->frame();
+        ++ran;
         break;
       case shell::ScriptRunner::Step::Failed:
-        why = runner.error();
-        ok = false;
-        done = true;
+        m_failed = true;
+        m_run->done = true;
         break;
       default:
-        done = true;
+        m_run->done = true;
         break;
     }
   }
-  onEvent = previous;
-  return ok;
+  return ran;
+}
+
+const std::string& Game::Script::error() const {
+  static const std::string none;
+  return m_run && m_failed ? m_run->runner->error() : none;
+}
+
+bool Game::playSolution(int level, const std::function<void()>& perFrame, std::string& why) {
+  Script script;
+  if (!script.start(*this, level, why)) return false;
+  while (script.frames(1) == 1)
+    if (perFrame) perFrame();
+  if (script.failed()) {
+    why = script.error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace bench

@@ -71,7 +71,8 @@ class SoftwareScreen : public engine::Renderer {
 // renderer. One at a time.
 class Game {
  public:
-  explicit Game(SoftwareScreen* screen = nullptr);
+  // The bench plays the game as players get it unless asked for the classic rules.
+  explicit Game(SoftwareScreen* screen = nullptr, bool classic = false);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -93,6 +94,26 @@ class Game {
   // Plays the winning script of a level the way --solve does; `perFrame` runs
   // after every frame. False (and the reason) if it fails.
   bool playSolution(int level, const std::function<void()>& perFrame, std::string& why);
+
+  // A level's winning script played a few frames at a time.
+  class Script {
+   public:
+    // False (and why) when the script cannot be loaded.
+    bool start(Game& game, int level, std::string& why);
+    Script();
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+    // Runs up to n frames of the script: the frames it ran (fewer once it ends).
+    int frames(int n);
+    bool failed() const { return m_failed; }
+    const std::string& error() const;
+
+   private:
+    struct Run;
+    std::unique_ptr<Run> m_run;
+    bool m_failed = false;
+  };
 
  private:
   std::unique_ptr<GameHarness> m_harness;

@@ -128,16 +128,17 @@ std::string label(const Figure& f) { return f.runs.empty() ? "" : f.runs.front()
 void printTable(const TableReporter& results, std::ostream& out) {
   Builder b(results);
 
-  for (int level : {4, 6, 13, 18}) {
+  for (int level : overheadLevels()) {
     const std::string bench = "Overhead/" + screenName(level);
     b.add("Engine overhead per game second, level " + std::to_string(level) + " (no rendering)",
-          bench, "ratio", "%.2f", "×", Goal::AtMost, 1.2, "≤ 1.2", [](const Figure& f) {
+          bench, "ratio", "%.2f", "×", Goal::AtMost, 1.10, "≤ 1.10", [](const Figure& f) {
             return label(f) + "; thread CPU of 60 game frames (touches, timers, the level " +
-                   "tick with its world step and sprite sync, level checks, actions, the " +
-                   "frame's safe point) ÷ 100 Step(0.01, 10, 10) on a bare copy of the world " +
-                   "(the same level built again and its world taken), the two taking turns " +
-                   "each game second; game " + fmt("%.0f", medianOf(f, "game_us_per_s")) +
-                   " µs vs bare " + fmt("%.0f", medianOf(f, "bare_us_per_s")) + " µs per game s";
+                   "tick with its world steps and sprite sync, level checks, actions, the " +
+                   "frame's safe point) ÷ the same Box2D steps on a bare copy of the world " +
+                   "(the same level played again and its world taken), the level's own body " +
+                   "changes made on it between steps, the two taking turns each game second; " +
+                   "game " + fmt("%.0f", medianOf(f, "game_us_per_s")) + " µs vs bare " +
+                   fmt("%.0f", medianOf(f, "bare_us_per_s")) + " µs per game s";
           });
   }
 

@@ -81,6 +81,15 @@ class HelloWorld : public engine::Layer,
   WorldStep worldStep() const;
   HeroPush heroPush() const;
   void startPublic(float dt);
+  // Sees every Box2D step of a level's world just before it is taken: the
+  // benchmarks compare the game with a bare world stepped the same way. The
+  // game itself sets none.
+  struct WorldStepWatcher {
+    virtual ~WorldStepWatcher() = default;
+    virtual void beforeStep(b2World& world, float dt, int velocityIterations,
+                            int positionIterations) = 0;
+  };
+  static WorldStepWatcher* s_pStepWatcher;
   void clickSpyLevel1(engine::Ref* sender, engine::ControlEvent event);
   // Steps 1 to 3 of the door exit check: false when there is neither world nor
   // hero body. Otherwise steps the world, puts the hero sprite and its tap

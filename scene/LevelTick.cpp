@@ -17,6 +17,8 @@ float frameWidth() {
 }
 }  // namespace
 
+HelloWorld::WorldStepWatcher* HelloWorld::s_pStepWatcher = nullptr;
+
 float HelloWorld::getPTM_RATIO() {
   // Read once per run: the world must not change when the window does.
   if (s_ptmRatio == 0) {
@@ -74,8 +76,12 @@ void HelloWorld::startPublic(float dt) {
   if (!world) return;
   const WorldStep step = worldStep();
   const int subSteps = step.subSteps > 0 ? step.subSteps : 1;
-  for (int i = 0; i < subSteps && m_pB2World.get() == world; ++i)
-    world->Step(dt / float(subSteps), step.velocityIterations, step.positionIterations);
+  const float subDt = dt / float(subSteps);
+  for (int i = 0; i < subSteps && m_pB2World.get() == world; ++i) {
+    if (s_pStepWatcher)
+      s_pStepWatcher->beforeStep(*world, subDt, step.velocityIterations, step.positionIterations);
+    world->Step(subDt, step.velocityIterations, step.positionIterations);
+  }
   // A contact reaction may have torn the screen down (and the world with it).
   if (m_pB2World.get() != world) {
     m_pRetiredWorld.reset();
