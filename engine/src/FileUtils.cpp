@@ -12,9 +12,20 @@ FileUtils& FileUtils::instance() {
   return *files;
 }
 
-void FileUtils::addSearchPath(const std::string& path) { m_paths.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+  m_paths.push_back(path);
+  m_found.clear();
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_paths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  m_paths = paths;
+  m_found.clear();
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+  m_root = root;
+  m_found.clear();
+}
 
 bool FileUtils::isFileExist(const std::string& path) const {
   std::error_code ec;
@@ -23,22 +34,25 @@ bool FileUtils::isFileExist(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
   if (name.empty()) return name;
-  const fs::path asGiven(name);
-  if (asGiven.is_absolute()) {
-    if (isFileExist(name)) return name;
-  } else {
-    const fs::path root(m_root);
-    for (const std::string& dir : m_paths) {
-      fs::path base(dir);
-      if (base.is_relative() && !m_root.empty()) base = root / base;
-      const std::string candidate = (base / asGiven).string();
-      if (isFileExist(candidate)) return candidate;
-    }
-    const std::string underRoot = m_root.empty() ? name : (root / asGiven).string();
-    if (isFileExist(underRoot)) return underRoot;
-  }
+  if (auto known = m_found.find(name); known != m_found.end()) return known->second;
+  const std::string found = search(name);
+  if (!found.empty()) return m_found.emplace(name, found).first->second;
   if (m_reportedMissing.insert(name).second) Log::warn("file", "missing asset: " + name);
   return name;
+}
+
+std::string FileUtils::search(const std::string& name) const {
+  const fs::path asGiven(name);
+  if (asGiven.is_absolute()) return isFileExist(name) ? name : std::string();
+  const fs::path root(m_root);
+  for (const std::string& dir : m_paths) {
+    fs::path base(dir);
+    if (base.is_relative() && !m_root.empty()) base = root / base;
+    const std::string candidate = (base / asGiven).string();
+    if (isFileExist(candidate)) return candidate;
+  }
+  const std::string underRoot = m_root.empty() ? name : (root / asGiven).string();
+  return isFileExist(underRoot) ? underRoot : std::string();
 }
 
 }  // namespace engine

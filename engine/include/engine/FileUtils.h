@@ -2,13 +2,17 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Ordered search paths for assets. fullPathForFilename returns the path in
 // the first search path where the file exists; a missing file is reported
-// once (a warning naming it) and the name comes back unchanged.
+// once (a warning naming it) and the name comes back unchanged. A file once
+// found is remembered (an asset pack does not change while the game runs):
+// pictures are looked up every time an animation starts, and each look-up
+// would otherwise ask the file system about every search path again.
 class FileUtils {
  public:
   static FileUtils& instance();
@@ -16,7 +20,7 @@ class FileUtils {
   void setSearchPaths(const std::vector<std::string>& paths);
   const std::vector<std::string>& getSearchPaths() const { return m_paths; }
   // Relative search paths are taken relative to this root (default: cwd).
-  void setResourceRoot(const std::string& root) { m_root = root; }
+  void setResourceRoot(const std::string& root);
   const std::string& getResourceRoot() const { return m_root; }
   std::string fullPathForFilename(const std::string& name);
   bool isFileExist(const std::string& path) const;
@@ -27,9 +31,12 @@ class FileUtils {
   void clearMissingReports() { m_reportedMissing.clear(); }
 
  private:
+  // Where `name` is now, or "" when nowhere.
+  std::string search(const std::string& name) const;
   std::vector<std::string> m_paths;
   std::string m_root;
   std::set<std::string> m_reportedMissing;
+  std::unordered_map<std::string, std::string> m_found;  // name -> where it was found
 };
 
 }  // namespace engine
