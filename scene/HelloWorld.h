@@ -319,6 +319,9 @@ class HelloWorld : public engine::Layer,
   void buildLevelSelect();
   void buildEnding();
   void readStoredProgress();
+  // Asks for the backgrounds of the screens reachable from this one to be
+  // decoded ahead (NextScreens.cpp).
+  void warmNextScreens(Screen built, int level);
   void buildLevel(int level);
   void runContactRules(int level, b2Body* a, b2Body* b);
   void runDragRules(int level, MoveButton* button);

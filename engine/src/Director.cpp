@@ -6,6 +6,7 @@
 #include <engine/Scheduler.h>
 #include <engine/Sprite.h>
 #include <engine/Texture.h>
+#include <engine/TexturePrefetch.h>
 
 #include "FrameStill.h"
 
@@ -115,6 +116,7 @@ void Director::mainLoop(double dt) {
     hook();
   }
   drainReleasePool();
+  TexturePrefetch::instance().step();
   if (!m_drawOnDemand) render();
   ++m_frames;
   m_gameTime += dt;
@@ -153,6 +155,7 @@ void Director::reset() {
   ActionManager::instance().clear();
   drainReleasePool();
   AnimationCache::instance().removeAll();
+  TexturePrefetch::instance().clear();
   TextureCache::instance().removeAll();
   FileUtils::instance().clearMissingReports();
   drainReleasePool();

@@ -84,4 +84,27 @@ TEST_F(FileUtilsTest, UnusedTexturesCanBeDropped) {
   keeper->release();
 }
 
+TEST_F(FileUtilsTest, AFoundFileIsRememberedUntilTheSearchPathsChange) {
+  writeFile("a/pic.png", "x");
+  writeFile("b/pic.png", "x");
+  FileUtils& f = FileUtils::instance();
+  f.setResourceRoot(scratch().string());
+  f.setSearchPaths({"a", "b"});
+  const std::string root = scratch().string();
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png");
+  std::filesystem::remove(scratch() / "a/pic.png");
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png")
+      << "the asset pack is taken not to change while the game runs";
+  f.addSearchPath("c");
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/b/pic.png");
+  f.setSearchPaths({"a"});
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), "pic.png");
+  writeFile("a/pic.png", "x");
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png") << "a miss is not remembered";
+  f.setResourceRoot(root + "/a");
+  f.setSearchPaths({});
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png");
+  EXPECT_EQ(warnings, (std::vector<std::string>{"file: missing asset: pic.png"}));
+}
+
 }  // namespace

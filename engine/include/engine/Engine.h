@@ -19,4 +19,5 @@
 #include <engine/Settings.h>
 #include <engine/Sprite.h>
 #include <engine/Texture.h>
+#include <engine/TexturePrefetch.h>
 #include <engine/Touch.h>

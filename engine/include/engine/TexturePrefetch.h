@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// Pictures the game expects to need soon (the screens a player can go to
+// next), made ready before they are shown: each is put in the texture cache,
+// which hands it to the renderer to decode ahead, and held so the purge at a
+// screen change keeps it. The screen that shows it then finds it decoded
+// instead of waiting for its decode on its first frame.
+//
+// Warming starts a few frames after it is asked for (the screen being built
+// has its own pictures to decode first) and takes one picture a frame, in the
+// order given, while their pixels fit the budget. A renderer that decodes
+// only when drawing (headless on demand, a browser without threads) just
+// finds the picture already known when it is first drawn.
+class TexturePrefetch {
+ public:
+  static TexturePrefetch& instance();
+
+  // The pictures to warm from now on, most wanted first, replacing the last
+  // list: pictures no longer wanted are let go (the next purge frees them).
+  void want(std::vector<std::string> names);
+  // Called once a frame by the director.
+  void step();
+  // Lets every picture go (the director's reset, before the cache empties).
+  void clear();
+
+  // Bytes of decoded pixels (4 a pixel) the warmed pictures may take.
+  static constexpr std::size_t kBudgetBytes = 6u << 20;
+  // Frames between a request and the first picture warmed.
+  static constexpr int kDelayFrames = 30;
+
+  struct Held {
+    std::string name;
+    Texture* texture;
+  };
+  const std::vector<Held>& held() const { return m_held; }
+
+ private:
+  bool holds(const std::string& name) const;
+  std::vector<std::string> m_wanted;
+  std::size_t m_next = 0;  // the next name of m_wanted to warm
+  int m_wait = 0;
+  std::size_t m_bytes = 0;
+  std::vector<Held> m_held;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include <engine/Texture.h>
+#include <engine/TexturePrefetch.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::size_t pixelBytes(const Texture& t) {
+  return std::size_t(t.pixelsWide()) * std::size_t(t.pixelsHigh()) * 4;
+}
+}  // namespace
+
+TexturePrefetch& TexturePrefetch::instance() {
+  static TexturePrefetch* prefetch = new TexturePrefetch;
+  return *prefetch;
+}
+
+bool TexturePrefetch::holds(const std::string& name) const {
+  return std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.name == name; });
+}
+
+void TexturePrefetch::want(std::vector<std::string> names) {
+  // A picture wanted again is kept as it is, decoded or on its way.
+  std::vector<Held> keep;
+  m_bytes = 0;
+  for (Held& h : m_held) {
+    if (std::find(names.begin(), names.end(), h.name) != names.end()) {
+      m_bytes += pixelBytes(*h.texture);
+      keep.push_back(std::move(h));
+    } else {
+      h.texture->release();
+    }
+  }
+  m_held = std::move(keep);
+  m_wanted = std::move(names);
+  m_next = 0;
+  m_wait = kDelayFrames;
+}
+
+void TexturePrefetch::step() {
+  if (m_next >= m_wanted.size()) return;
+  if (m_wait > 0) {
+    --m_wait;
+    return;
+  }
+  // One picture a frame: making one opens its file for its size.
+  while (m_next < m_wanted.size() && holds(m_wanted[m_next])) ++m_next;
+  if (m_next >= m_wanted.size()) return;
+  const std::string& name = m_wanted[m_next++];
+  Texture* t = TextureCache::instance().addImage(name);
+  if (t->missing()) return;
+  if (m_bytes + pixelBytes(*t) > kBudgetBytes) {
+    m_next = m_wanted.size();  // most wanted first: the rest waits for the next list
+    return;
+  }
+  t->retain();
+  m_held.push_back({name, t});
+  m_bytes += pixelBytes(*t);
+}
+
+void TexturePrefetch::clear() {
+  for (Held& h : m_held) h.texture->release();
+  m_held.clear();
+  m_wanted.clear();
+  m_next = 0;
+  m_bytes = 0;
+  m_wait = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+// Notes which pictures it was asked to decode ahead.
+class PreparingRenderer : public enginetest::RecordingRenderer {
+ public:
+  void prepareTexture(Texture& texture) override { prepared.push_back(texture.path()); }
+  std::vector<std::string> prepared;
+};
+
+class TexturePrefetchTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    FileUtils::instance().addSearchPath(scratch().string());
+    setCurrentRenderer(&renderer);
+    startScene();
+  }
+  void TearDown() override {
+    TexturePrefetch::instance().clear();
+    EngineTest::TearDown();
+  }
+  bool cached(const std::string& name) const {
+    return TextureCache::instance().find((scratch() / name).string()) != nullptr;
+  }
+  static void waitOutTheDelay() { runFrames(TexturePrefetch::kDelayFrames); }
+  PreparingRenderer renderer;
+};
+
+TEST_F(TexturePrefetchTest, WarmsOnePictureAFrameAfterTheDelayAndKeepsItThroughAPurge) {
+  writePng("a.png", 100, 100);
+  writePng("b.png", 100, 100);
+  TexturePrefetch::instance().want({"a.png", "b.png"});
+  waitOutTheDelay();
+  EXPECT_FALSE(cached("a.png")) << "the screen just built decodes its own pictures first";
+  runFrames(1);
+  EXPECT_TRUE(cached("a.png"));
+  EXPECT_FALSE(cached("b.png"));
+  runFrames(1);
+  EXPECT_TRUE(cached("b.png"));
+  EXPECT_EQ(renderer.prepared, (std::vector<std::string>{(scratch() / "a.png").string(),
+                                                         (scratch() / "b.png").string()}));
+  TextureCache::instance().removeUnusedTextures();
+  EXPECT_TRUE(cached("a.png") && cached("b.png")) << "a screen change keeps warmed pictures";
+}
+
+TEST_F(TexturePrefetchTest, TakesTheMostWantedPicturesThatFitTheBudget) {
+  // 4 MB of pixels each.
+  for (const char* name : {"first.png", "second.png", "third.png"}) writePng(name, 1024, 1024);
+  writePng("small.png", 8, 8);
+  const std::size_t fit = TexturePrefetch::kBudgetBytes / (1024 * 1024 * 4);
+  ASSERT_GE(fit, 1u);
+  ASSERT_LT(fit, 3u);
+  TexturePrefetch::instance().want({"first.png", "second.png", "third.png", "small.png"});
+  runFrames(TexturePrefetch::kDelayFrames + 10);
+  EXPECT_EQ(TexturePrefetch::instance().held().size(), fit);
+  EXPECT_TRUE(cached("first.png"));
+  EXPECT_FALSE(cached("small.png")) << "a less wanted picture does not jump the queue";
+}
+
+TEST_F(TexturePrefetchTest, ANewListLetsGoOfWhatIsNoLongerWanted) {
+  writePng("kept.png", 10, 10);
+  writePng("dropped.png", 10, 10);
+  writePng("new.png", 10, 10);
+  TexturePrefetch::instance().want({"kept.png", "dropped.png"});
+  runFrames(TexturePrefetch::kDelayFrames + 2);
+  Texture* kept = TextureCache::instance().find((scratch() / "kept.png").string());
+  ASSERT_NE(kept, nullptr);
+  TexturePrefetch::instance().want({"new.png", "kept.png"});
+  TextureCache::instance().removeUnusedTextures();
+  EXPECT_FALSE(cached("dropped.png"));
+  EXPECT_EQ(TextureCache::instance().find((scratch() / "kept.png").string()), kept)
+      << "a picture still wanted is not made again";
+  runFrames(TexturePrefetch::kDelayFrames + 2);
+  EXPECT_TRUE(cached("new.png"));
+  EXPECT_EQ(TexturePrefetch::instance().held().size(), 2u);
+}
+
+TEST_F(TexturePrefetchTest, MissingPicturesAreSkippedAndTheResetLetsEverythingGo) {
+  std::vector<std::string> warnings;
+  Log::setSink([&](LogLevel level, const std::string& tag, const std::string& text) {
+    if (level == LogLevel::Warning) warnings.push_back(tag + ": " + text);
+  });
+  writePng("there.png", 10, 10);
+  TexturePrefetch::instance().want({"gone.png", "there.png"});
+  runFrames(TexturePrefetch::kDelayFrames + 2);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"file: missing asset: gone.png"}));
+  ASSERT_EQ(TexturePrefetch::instance().held().size(), 1u);
+  Director::instance().reset();
+  EXPECT_TRUE(TexturePrefetch::instance().held().empty());
+  EXPECT_EQ(TextureCache::instance().count(), 0u);
+}
+
+}  // namespace
