@@ -107,7 +107,7 @@ bool HelloWorld::init() {
     m_eScreen = Screen::Level;
   }
   if (screen >= 0) EventLog::emit("screen " + i2str(screen));
-  warmNextScreens(m_eScreen, level);
+  warmNextScreens(m_eScreen);
   settleDemo();
 
   schedule([this](float dt) { startSound(dt); }, "startSound", kCueTickSeconds);

@@ -320,8 +320,10 @@ class HelloWorld : public engine::Layer,
   void buildEnding();
   void readStoredProgress();
   // Asks for the backgrounds of the screens reachable from this one to be
-  // decoded ahead (NextScreens.cpp).
-  void warmNextScreens(Screen built, int level);
+  // decoded ahead (NextScreens.cpp): when a screen is built, and when a
+  // level ends.
+  void warmNextScreens(Screen built);
+  void warmAfterOutcome(int level, bool won);
   void buildLevel(int level);
   void runContactRules(int level, b2Body* a, b2Body* b);
   void runDragRules(int level, MoveButton* button);

@@ -1,5 +1,8 @@
 // The screens a player can reach next from this one, so their backgrounds
-// are decoded before he gets there (see engine/TexturePrefetch.h).
+// are decoded before he gets there (see engine/TexturePrefetch.h). Nothing is
+// warmed while a level or a story screen plays: their own animations keep the
+// picture decoders busy, and a background waiting to be shown would take the
+// room they decode ahead in.
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -12,25 +15,25 @@ constexpr int kLevelsWarmedFromSelect = 2;
 std::string backgroundOf(int screen) { return "background" + i2str(screen) + ".png"; }
 }  // namespace
 
-void HelloWorld::warmNextScreens(Screen built, int level) {
+void HelloWorld::warmNextScreens(Screen built) {
   std::vector<std::string> next;
-  switch (built) {
-    case Screen::Intro:
-    case Screen::Ending:
-      next.push_back(backgroundOf(0));
-      break;
-    case Screen::LevelSelect:
-      for (int l = levels::kLevelCount; l >= 1 && int(next.size()) < kLevelsWarmedFromSelect; --l)
-        if (m_arrBlock[l] != 0) next.push_back(backgroundOf(l));
-      break;
-    case Screen::Level:
-      // A win offers the next screen (the ending after the last level), and
-      // back goes to level select.
-      next.push_back(backgroundOf(level + 1));
-      next.push_back(backgroundOf(0));
-      break;
-    case Screen::None:
-      break;
+  if (built == Screen::LevelSelect) {
+    for (int l = levels::kLevelCount; l >= 1 && int(next.size()) < kLevelsWarmedFromSelect; --l)
+      if (m_arrBlock[l] != 0) next.push_back(backgroundOf(l));
+  }
+  TexturePrefetch::instance().want(std::move(next));
+}
+
+void HelloWorld::warmAfterOutcome(int level, bool won) {
+  // The dialog's button goes to level select (to the ending after the last
+  // level); from there a winner goes on to the level just opened, a loser
+  // back to this one (as does the restart button).
+  std::vector<std::string> next;
+  if (won && level == levels::kLevelCount) {
+    next.push_back(backgroundOf(levels::kEndingScreen));
+  } else {
+    next.push_back(backgroundOf(0));
+    next.push_back(backgroundOf(won ? level + 1 : level));
   }
   TexturePrefetch::instance().want(std::move(next));
 }

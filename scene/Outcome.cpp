@@ -32,6 +32,7 @@ void HelloWorld::addFinishDialog(int success) {
   int level = m_nLevel % levels::kScreenCount;
   EventLog::emit(std::string("outcome ") + (success ? "win " : "lose ") + i2str(level));
   noteOutcome(level, success == 1);
+  warmAfterOutcome(level, success == 1);
 
   Sprite* banner = Sprite::create("839.png", Rect(0, 0, 366, 69));
   banner->setPosition(480, 320);

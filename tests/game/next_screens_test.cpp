@@ -15,9 +15,12 @@ std::vector<std::string> warmed() {
 
 void settle(GameHarness& h) { h.frames(engine::TexturePrefetch::kDelayFrames + 5); }
 
+enum class Outcome { None, Win, Loss };
+
 struct NextCase {
   int stored;  // progress stored before launch
   int screen;  // -1: the intro as launched
+  Outcome outcome;
   std::vector<std::string> backgrounds;
 };
 
@@ -27,25 +30,31 @@ TEST_P(NextScreens, TheirBackgroundsAreWarmed) {
   const NextCase& c = GetParam();
   GameHarness h(c.stored);
   if (c.screen >= 0) h.gotoScreen(c.screen);
+  if (c.outcome == Outcome::Win) h.layer()->addSucDialog();
+  if (c.outcome == Outcome::Loss) h.layer()->addFailDialog();
   settle(h);
   EXPECT_EQ(warmed(), c.backgrounds);
 }
 
+const std::string kEnding = "background" + std::to_string(levels::kEndingScreen) + ".png";
+
+// While a level or a story screen plays nothing is warmed (their own
+// animations are being decoded); level select warms the newest open levels,
+// and an outcome the screens its dialog and the restart button lead to.
 INSTANTIATE_TEST_SUITE_P(
     Screens, NextScreens,
-    ::testing::Values(NextCase{GameHarness::kNoProgress, -1, {"background0.png"}},
-                      NextCase{GameHarness::kNoProgress, 0, {"background1.png"}},
-                      NextCase{5, 0, {"background5.png", "background4.png"}},
-                      NextCase{5, 3, {"background4.png", "background0.png"}},
-                      NextCase{16,
-                               levels::kLevelCount,
-                               {"background" + std::to_string(levels::kEndingScreen) + ".png",
-                                "background0.png"}},
-                      NextCase{16, levels::kEndingScreen, {"background0.png"}}));
+    ::testing::Values(NextCase{GameHarness::kNoProgress, -1, Outcome::None, {}},
+                      NextCase{GameHarness::kNoProgress, 0, Outcome::None, {"background1.png"}},
+                      NextCase{5, 0, Outcome::None, {"background5.png", "background4.png"}},
+                      NextCase{5, 3, Outcome::None, {}},
+                      NextCase{5, 3, Outcome::Win, {"background0.png", "background4.png"}},
+                      NextCase{5, 3, Outcome::Loss, {"background0.png", "background3.png"}},
+                      NextCase{16, levels::kLevelCount, Outcome::Win, {kEnding}},
+                      NextCase{16, levels::kEndingScreen, Outcome::None, {}}));
 
 TEST(NextScreens, TheNextLevelFindsItsBackgroundReady) {
   GameHarness h(3);
-  h.gotoScreen(2);
+  h.gotoScreen(0);
   settle(h);
   const auto& held = engine::TexturePrefetch::instance().held();
   ASSERT_FALSE(held.empty());
