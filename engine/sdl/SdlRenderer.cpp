@@ -2,6 +2,7 @@
 
 #include "SdlFonts.h"
 #include "SdlTextures.h"
+#include "SdlTurn.h"
 #include "UploadBudget.h"
 
 #include <engine/Director.h>
@@ -17,8 +18,9 @@ namespace engine_sdl {
 
 namespace {
 
-// Pixels of the largest picture the software renderer turns smoothly.
-constexpr int kLargestSmoothTurn = 160 * 160;
+// Pixels of the largest picture SDL's software renderer is left to turn;
+// larger ones are turned here (see SdlTurn.h).
+constexpr int kLargestSdlTurn = 160 * 160;
 
 // What the uploaded pictures may hold between them. A screen's own pictures
 // come to 15-30 MB even pre-scaled for 1920x1080 (two screens while one
@@ -61,6 +63,7 @@ SdlRenderer::~SdlRenderer() {
   engine::Texture::dropAllBackendData(this);
   m_decoder.reset();
   if (m_placeholder) SDL_DestroyTexture(m_placeholder);
+  if (m_turnCanvas) SDL_DestroyTexture(m_turnCanvas);
 }
 
 float SdlRenderer::wantedPictureScale() const {
@@ -219,7 +222,7 @@ bool SdlRenderer::onePixelPerPixel(const SdlTextureData& data, const engine::Qua
          std::abs(h - quad.source.size.height * data.scaleY) < 0.5f;
 }
 
-bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const SdlTextureData& data,
+bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, SdlTextureData& data,
                                  const engine::QuadCommand& quad) {
   const engine::Vec2* c = quad.corners;
   if (c[0].y == c[1].y && c[0].x == c[3].x) return false;  // upright: SDL copies it as it is
@@ -260,18 +263,90 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, const SdlTextureData& 
   const double square = std::round(degrees / 90) * 90;
   if (std::abs(std::sin((degrees - square) * std::numbers::pi / 180.0)) * double(w + h) < 0.5)
     degrees = square;
+  // SDL turns a picture smoothly by making a new one on every draw, which
+  // for a large picture costs more than the rest of the frame: those are
+  // turned here, small ones (crates, planks) by SDL.
+  if (degrees != square && sdlTexture != m_placeholder && src.w * src.h > kLargestSdlTurn &&
+      drawTurnedHere(sdlTexture, data, quad, src))
+    return true;
   const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
   const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
   SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
-  // SDL turns a picture smoothly by making a new one on every draw, which
-  // for a large picture costs more than the rest of the frame: those are
-  // turned with nearest sampling, small ones (crates, planks) smoothly.
-  if (src.w * src.h > kLargestSmoothTurn) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeNearest);
+  if (src.w * src.h > kLargestSdlTurn) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeNearest);
   SDL_RenderCopyExF(m_sdl, sdlTexture, &src, &dst, degrees, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
   SDL_SetTextureAlphaMod(sdlTexture, 255);
+  ++m_quads;
+  return true;
+}
+
+bool SdlRenderer::readBack(SDL_Texture* texture, std::vector<Uint32>& pixels) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  SDL_Texture* copy =
+      SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return false;
+  SDL_Texture* drawingInto = SDL_GetRenderTarget(m_sdl);
+  pixels.resize(std::size_t(w) * h);
+  // Copied as it is, alpha and all, then read.
+  SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blending);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const bool ok = SDL_SetRenderTarget(m_sdl, copy) == 0 &&
+                  SDL_RenderCopy(m_sdl, texture, nullptr, nullptr) == 0 &&
+                  SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       w * int(sizeof(Uint32))) == 0;
+  SDL_SetRenderTarget(m_sdl, drawingInto);
+  SDL_DestroyTexture(copy);
+  SDL_SetTextureBlendMode(texture, blending);
+  if (!ok) pixels.clear();
+  return ok;
+}
+
+bool SdlRenderer::drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
+                                 const engine::QuadCommand& quad, const SDL_Rect& src) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+  if (data.turnPixels.size() != std::size_t(tw) * th && !readBack(sdlTexture, data.turnPixels))
+    return false;
+  const TurnedPicture picture{data.turnPixels.data(),
+                              tw,
+                              th,
+                              float(src.x),
+                              float(src.y),
+                              float(src.w),
+                              float(src.h),
+                              quad.corners[0],
+                              quad.corners[1],
+                              quad.corners[3]};
+  const SDL_Rect box = turnedBounds(picture, m_frameW, m_frameH);
+  if (box.w <= 0 || box.h <= 0) return true;
+  // One canvas for every picture turned here, grown when one needs more.
+  if (box.w > m_turnCanvasW || box.h > m_turnCanvasH) {
+    const int w = std::max(box.w, m_turnCanvasW), h = std::max(box.h, m_turnCanvasH);
+    SDL_Texture* canvas =
+        SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!canvas) return false;
+    if (m_turnCanvas) SDL_DestroyTexture(m_turnCanvas);
+    m_turnCanvas = canvas;
+    m_turnCanvasW = w;
+    m_turnCanvasH = h;
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+  }
+  const SDL_Rect part{0, 0, box.w, box.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(m_turnCanvas, &part, &pixels, &pitch) != 0) return false;
+  drawTurned(picture, box, static_cast<std::uint32_t*>(pixels), pitch);
+  SDL_UnlockTexture(m_turnCanvas);
+  SDL_SetTextureColorMod(m_turnCanvas, quad.color.r, quad.color.g, quad.color.b);
+  SDL_SetTextureAlphaMod(m_turnCanvas, quad.color.a);
+  SDL_RenderCopy(m_sdl, m_turnCanvas, &part, &box);
   ++m_quads;
   return true;
 }

@@ -210,6 +210,7 @@ void SdlTextureData::dropUpload() {
   tried = opaque = invisible = false;
   scaleX = scaleY = 1;
   job.reset();
+  std::vector<Uint32>().swap(turnPixels);
 }
 
 SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture) {

@@ -57,6 +57,9 @@ class SdlTextureData : public engine::TextureBackendData {
   float remakeScale = 0;
   // Gives the upload back: the picture is made again when next drawn.
   void dropUpload();
+  // The upload's pixels (32-bit ARGB), read back when a large picture is
+  // first drawn turned: the software renderer turns those itself.
+  std::vector<Uint32> turnPixels;
 };
 
 // The renderer's data for a texture, made (in place of another renderer's)

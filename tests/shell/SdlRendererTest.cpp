@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -137,6 +138,99 @@ TEST_F(SdlRendererTest, DrawsRotatedQuadsFromTheirCorners) {
   EXPECT_EQ(at(570, 320), kWhite);
   EXPECT_EQ(at(390, 230), kBlack);  // the corners of its bounding box stay empty
   EXPECT_EQ(at(570, 410), kBlack);
+}
+
+// A square picture 200 points a side, turned about `middle` (frame pixels),
+// at `scale` pixels per point, mirrored or not.
+struct Turned {
+  engine::Vec2 middle;
+  float degrees;
+  float scale = 1;
+  bool mirrored = false;
+
+  // The frame pixel of a picture point (from its middle, x to the right and
+  // y down when upright).
+  engine::Vec2 at(float x, float y) const {
+    const float a = degrees * float(M_PI) / 180, side = mirrored ? -1.0f : 1.0f;
+    return middle + engine::Vec2(side * x * std::cos(a) - y * std::sin(a),
+                                 side * x * std::sin(a) + y * std::cos(a)) *
+                        scale;
+  }
+  QuadCommand quad(engine::Texture* t, engine::Color4B color = {}) const {
+    QuadCommand q;
+    q.texture = t;
+    q.source = {0, 0, 200, 200};
+    q.corners[0] = at(-100, -100);
+    q.corners[1] = at(100, -100);
+    q.corners[2] = at(100, 100);
+    q.corners[3] = at(-100, 100);
+    q.color = color;
+    return q;
+  }
+};
+
+// A large picture (an aircraft) turned by a body: smooth edges, in the right
+// place and the right way round, mirrored or not, at any frame scale.
+struct LargeTurnCase {
+  const char* name;
+  int frameW, frameH;  // the design area fills it: 1 or 2 pixels per point
+  bool mirrored;
+};
+
+void PrintTo(const LargeTurnCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlRendererLargeTurn : public SdlRendererTest,
+                             public ::testing::WithParamInterface<LargeTurnCase> {};
+
+TEST_P(SdlRendererLargeTurn, IsSmoothAndWhereItsCornersSay) {
+  const LargeTurnCase& c = GetParam();
+  useFrame(c.frameW, c.frameH);
+  const float scale = float(c.frameW) / 960;
+  // Red on the left, blue on the right: larger than SDL is left to turn.
+  std::vector<Uint32> colours;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) colours.push_back(x < 100 ? kRed : kBlue);
+  engine::Texture* t = image("big.png", 200, 200, colours);
+  const Turned turn{{float(c.frameW) / 2, float(c.frameH) / 2}, 30, scale, c.mirrored};
+  drawFrame({turn.quad(t)});
+  auto pixel = [&](float x, float y) {
+    const engine::Vec2 p = turn.at(x, y);
+    return at(int(p.x), int(p.y));
+  };
+  EXPECT_EQ(pixel(-50, 0), kRed);
+  EXPECT_EQ(pixel(50, 0), kBlue);
+  EXPECT_EQ(pixel(-90, -90), kRed);
+  EXPECT_EQ(pixel(90, 90), kBlue);
+  EXPECT_EQ(pixel(-110, 0), kBlack);  // just off its edges
+  EXPECT_EQ(pixel(0, 110), kBlack);
+  EXPECT_EQ(pixel(130, -130), kBlack);  // the corner of its bounding box
+
+  // Smooth: the edges and the seam between the halves are mixed pixels,
+  // where nearest sampling draws only red, blue and black.
+  int mixed = 0;
+  for (int y = 0; y < c.frameH; ++y)
+    for (int x = 0; x < c.frameW; ++x)
+      if (Uint32 p = at(x, y); p != kRed && p != kBlue && p != kBlack) ++mixed;
+  const int edgePixels = int(5 * 200 * scale);
+  EXPECT_GT(mixed, edgePixels / 2);
+  EXPECT_LT(mixed, edgePixels * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SdlRendererLargeTurn,
+                         ::testing::Values(LargeTurnCase{"design_size", 960, 640, false},
+                                           LargeTurnCase{"mirrored", 960, 640, true},
+                                           LargeTurnCase{"twice_the_pixels", 1920, 1280, false}),
+                         [](const ::testing::TestParamInfo<LargeTurnCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(SdlRendererTest, ALargeTurnedPictureKeepsItsTintAndOpacity) {
+  engine::Texture* t = image("white.png", 200, 200, std::vector<Uint32>(200 * 200, kWhite));
+  drawFrame({Turned{{480, 320}, 100}.quad(t, {0, 255, 0, 128})});
+  const Uint32 middle = at(480, 320);
+  EXPECT_NEAR(int((middle >> 24) & 0xFF), 0, 2);
+  EXPECT_NEAR(int((middle >> 16) & 0xFF), 128, 2);
+  EXPECT_NEAR(int((middle >> 8) & 0xFF), 0, 2);
 }
 
 TEST_F(SdlRendererTest, MissingAndBrokenImagesShowACheckerboard) {

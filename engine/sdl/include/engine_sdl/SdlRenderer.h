@@ -76,8 +76,14 @@ class SdlRenderer : public engine::Renderer {
   // than it copies: a turned (or mirrored) rectangle goes through
   // SDL_RenderCopyEx instead. False when the quad is upright or not a
   // rectangle, for the triangles to draw.
-  bool drawTurnedRect(SDL_Texture* sdlTexture, const SdlTextureData& data,
+  bool drawTurnedRect(SDL_Texture* sdlTexture, SdlTextureData& data,
                       const engine::QuadCommand& quad);
+  // A large picture turned smoothly here and blended onto the frame; false
+  // when that cannot be done, for SDL to turn it.
+  bool drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
+                      const engine::QuadCommand& quad, const SDL_Rect& src);
+  // The texture's pixels as 32-bit ARGB rows; false when they cannot be read.
+  bool readBack(SDL_Texture* texture, std::vector<Uint32>& pixels);
   // True when the quad shows its picture upright at one pixel per upload
   // pixel.
   static bool onePixelPerPixel(const SdlTextureData& data, const engine::QuadCommand& quad);
@@ -89,6 +95,8 @@ class SdlRenderer : public engine::Renderer {
   std::unique_ptr<FontCache> m_fonts;
   engine::NullRenderer m_textFallback;  // sizes text when no font can be opened
   SDL_Texture* m_placeholder = nullptr;
+  SDL_Texture* m_turnCanvas = nullptr;  // where large pictures are turned
+  int m_turnCanvasW = 0, m_turnCanvasH = 0;
   Uint32 m_pictureFormat;                       // what pictures are decoded into
   float m_pictureScale = 1;                     // what they are scaled by
   std::unique_ptr<TextureDecoder> m_decoder;    // null when not decoding ahead
