@@ -15,6 +15,7 @@
 #   nosettings REGEX        after the launch, no settings line matches REGEX
 #   darker A.png B.png      picture A is clearly darker than picture B
 #   same A.png B.png        the two pictures are identical
+# @ENDING@ anywhere in the case stands for the ending's screen number.
 set -u
 exe=$(realpath "$1")
 work=$2
@@ -24,7 +25,12 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
 
-directives=$(sed -n 's/^#> *//p' "$case_file")
+# The ending is the screen after the last level, whatever their number.
+levels=$("$exe" --level-count) || { echo "FAIL: $exe --level-count"; exit 1; }
+script=$work/case.txt
+sed "s/@ENDING@/$((levels + 1))/g" "$case_file" >"$script"
+
+directives=$(sed -n 's/^#> *//p' "$script")
 runs=$(sed -n 's/^runs  *//p' <<<"$directives" | tail -n 1)
 runs=${runs:-1}
 read -r -a extra <<<"$(sed -n 's/^args  *//p' <<<"$directives" | tail -n 1)"
@@ -103,7 +109,7 @@ check() {
 
 for run in $(seq "$runs"); do
   "$exe" --headless --log-events --settings "$work/settings.ini" "${extra[@]}" \
-    --script "$case_file" >"out$run.txt" 2>"err$run.txt"
+    --script "$script" >"out$run.txt" 2>"err$run.txt"
   status=$?
   [ -f settings.ini ] && cp settings.ini "settings$run.ini"
   if [ $status -ne 0 ]; then

@@ -2,6 +2,7 @@
 // naming the file and a start with the first level only; the file is kept
 // aside byte for byte, and the next win is stored in a fresh file.
 #include "Process.h"
+#include "levels/LevelList.h"
 
 #include <engine/Settings.h>
 
@@ -104,7 +105,7 @@ TEST(SettingsFile, EachDamagedFileIsSetAsideWithOneWarningAndTheNextWinIsStored)
     EXPECT_NE(w[0].find(settings), std::string::npos) << w[0];
 
     EXPECT_EQ(count(run.out, "\"image\":\"968.png\""), 1u) << "only level 1 is open";
-    EXPECT_EQ(count(run.out, "\"image\":\"968_gray.png\""), 19u);
+    EXPECT_EQ(count(run.out, "\"image\":\"968_gray.png\""), std::size_t(levels::kLevelCount - 1));
 
     EXPECT_EQ(readFile(settings + ".corrupt-1"), c.bytes) << "kept aside as it was";
     EXPECT_NE(run.out.find(" store ROOKWARDEN_LEVEL 2\n"), std::string::npos);
