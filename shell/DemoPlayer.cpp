@@ -1,8 +1,10 @@
 #include "DemoPlayer.h"
 
 #include "Paths.h"
+#include "SceneTargets.h"
 #include "ScriptLoad.h"
 
+#include <engine/Director.h>
 #include <engine/Log.h>
 #include <engine/Random.h>
 
@@ -12,10 +14,9 @@ namespace shell {
 // writes no pictures, presses no keys and never sends the game away.
 class DemoPlayer::Host : public ScriptHost {
  public:
-  Host(TouchFeed& touches, GameLibrary::GotoFn gotoScreen)
-      : m_touches(touches), m_goto(gotoScreen) {}
+  Host(TouchFeed& touches, const GameHooks& game) : m_touches(touches), m_game(game) {}
   void gotoScreen(int screen) override {
-    if (m_goto) m_goto(screen);
+    if (m_game.gotoScreen) m_game.gotoScreen(screen);
   }
   void seed(std::uint32_t seed) override { engine::Random::instance().seed(seed); }
   void touch(engine::TouchPhase phase, engine::Vec2 design) override {
@@ -25,23 +26,24 @@ class DemoPlayer::Host : public ScriptHost {
   bool screenshot(const std::string&, std::string&) override { return true; }
   void enterBackground() override {}
   void enterForeground() override {}
+  // Winning scripts aim at the hero and at pictures, as the player would.
+  bool locate(const Command& cmd, engine::Vec2& at, std::string& why) override {
+    return locateTarget(engine::Director::instance().getNewestScene(), cmd, m_game.heroPoint, at,
+                        why);
+  }
 
  private:
   TouchFeed& m_touches;
-  GameLibrary::GotoFn m_goto;
+  const GameHooks& m_game;
 };
 
-DemoPlayer::DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
-                       std::string exeDir)
-    : m_goto(gotoScreen),
-      m_interrupt(interrupt),
-      m_exeDir(std::move(exeDir)),
-      m_host(std::make_unique<Host>(touches, gotoScreen)) {}
+DemoPlayer::DemoPlayer(TouchFeed& touches, GameHooks game, std::string exeDir)
+    : m_game(game), m_exeDir(std::move(exeDir)), m_host(std::make_unique<Host>(touches, m_game)) {}
 
 DemoPlayer::~DemoPlayer() = default;
 
 bool DemoPlayer::start(int level) {
-  if (!m_goto) return false;
+  if (!m_game.gotoScreen) return false;
   LoadedScripts loaded = loadSolutions({level}, solutionsDir(m_exeDir));
   if (!loaded.error.empty()) {
     engine::Log::warn("demo", loaded.error);
@@ -87,7 +89,7 @@ bool DemoPlayer::swallows(const TouchFeed::Touch& touch) {
   if (!m_active || touch.phase != engine::TouchPhase::Began) return false;
   m_usedUpFinger = touch.id;
   // The game restarts the level and stops the demo through its hook.
-  if (!m_interrupt || m_interrupt() == 0) stop();
+  if (!m_game.interrupt || m_game.interrupt() == 0) stop();
   return true;
 }
 

@@ -16,11 +16,15 @@ namespace shell {
 // restarts the level) and is used up, with the rest of that finger's touches.
 class DemoPlayer {
  public:
-  using InterruptFn = rookwarden_demo_interrupt_fn;
+  // What the demo needs of the game.
+  struct GameHooks {
+    GameLibrary::GotoFn gotoScreen = nullptr;
+    rookwarden_demo_interrupt_fn interrupt = nullptr;
+    rookwarden_hero_point_fn heroPoint = nullptr;  // where `tap @hero` aims
+  };
 
   // `exeDir` is where the solutions folder is looked for, when one is asked.
-  DemoPlayer(TouchFeed& touches, GameLibrary::GotoFn gotoScreen, InterruptFn interrupt,
-             std::string exeDir);
+  DemoPlayer(TouchFeed& touches, GameHooks game, std::string exeDir);
   ~DemoPlayer();
 
   bool start(int level);
@@ -36,8 +40,7 @@ class DemoPlayer {
 
  private:
   class Host;
-  GameLibrary::GotoFn m_goto;
-  InterruptFn m_interrupt;
+  GameHooks m_game;
   std::string m_exeDir;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<ScriptRunner> m_runner;

@@ -47,4 +47,20 @@ bool findImageTarget(engine::Node* root, const std::string& image, int index, en
   return true;
 }
 
+bool locateTarget(engine::Node* root, const Command& cmd, rookwarden_hero_point_fn heroPoint,
+                  engine::Vec2& at, std::string& why) {
+  if (cmd.target != "hero") return findImageTarget(root, cmd.target, cmd.targetIndex, at, why);
+  float xy[2] = {0, 0};
+  if (!heroPoint) {
+    why = "the game library cannot say where the hero is";
+    return false;
+  }
+  if (!heroPoint(xy)) {
+    why = "no hero to tap on this screen";
+    return false;
+  }
+  at = engine::Vec2(xy[0], xy[1]);
+  return true;
+}
+
 }  // namespace shell

@@ -448,10 +448,14 @@ int Session::launch() {
 
   if (auto setPlayer = reinterpret_cast<rookwarden_set_demo_player_fn>(
           m_library.symbol(ROOKWARDEN_SET_DEMO_PLAYER_SYMBOL))) {
-    m_demo = std::make_unique<DemoPlayer>(m_touches, m_library.gotoScreen(),
-                                          reinterpret_cast<rookwarden_demo_interrupt_fn>(
-                                              m_library.symbol(ROOKWARDEN_DEMO_INTERRUPT_SYMBOL)),
-                                          m_exeDir);
+    m_demo = std::make_unique<DemoPlayer>(
+        m_touches,
+        DemoPlayer::GameHooks{m_library.gotoScreen(),
+                              reinterpret_cast<rookwarden_demo_interrupt_fn>(
+                                  m_library.symbol(ROOKWARDEN_DEMO_INTERRUPT_SYMBOL)),
+                              reinterpret_cast<rookwarden_hero_point_fn>(
+                                  m_library.symbol(ROOKWARDEN_HERO_POINT_SYMBOL))},
+        m_exeDir);
     g_demo = m_demo.get();
     setPlayer(&playDemo, &stopDemo);
   }
@@ -718,22 +722,10 @@ void Session::toForeground() {
 }
 
 bool Session::locate(const Command& cmd, engine::Vec2& at, std::string& why) {
-  if (cmd.target != "hero")
-    return findImageTarget(engine::Director::instance().getNewestScene(), cmd.target,
-                           cmd.targetIndex, at, why);
-  auto heroPoint =
-      reinterpret_cast<rookwarden_hero_point_fn>(m_library.symbol(ROOKWARDEN_HERO_POINT_SYMBOL));
-  float xy[2] = {0, 0};
-  if (!heroPoint) {
-    why = "the game library cannot say where the hero is";
-    return false;
-  }
-  if (!heroPoint(xy)) {
-    why = "no hero to tap on this screen";
-    return false;
-  }
-  at = engine::Vec2(xy[0], xy[1]);
-  return true;
+  return locateTarget(
+      engine::Director::instance().getNewestScene(), cmd,
+      reinterpret_cast<rookwarden_hero_point_fn>(m_library.symbol(ROOKWARDEN_HERO_POINT_SYMBOL)),
+      at, why);
 }
 
 void Session::key(const std::string& name) {

@@ -1,6 +1,7 @@
 # The browser build of the shell: the game linked in, the frames driven by
-# the page, the asset pack preloaded into the page's file system at /res and
-# the default font at its desktop path.
+# the page, the asset pack preloaded into the page's file system at /res, the
+# winning scripts ("show me" plays them) at /solutions and the default font at
+# its desktop path.
 if(NOT ROOKWARDEN_WEB_ASSETS)
   message(FATAL_ERROR "Set ROOKWARDEN_WEB_ASSETS to the asset pack folder for the page")
 endif()
@@ -25,12 +26,16 @@ target_link_options(rookwarden PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']"
   "SHELL:--pre-js ${ROOKWARDEN_WEB_PAGE}/pre.js"
   "SHELL:--preload-file ${ROOKWARDEN_WEB_ASSETS}@/res"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/solutions@/solutions"
   "SHELL:--preload-file ${ROOKWARDEN_WEB_FONT}@${ROOKWARDEN_WEB_FONT}")
 # The page and its picture are copied after the link below, so a change to
-# them must bring the link (and with it the copy) round again.
+# them must bring the link (and with it the copy) round again; so must a
+# changed winning script, which the link packs.
+file(GLOB_RECURSE ROOKWARDEN_WEB_SOLUTIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/solutions/*.txt)
 set_property(TARGET rookwarden APPEND PROPERTY LINK_DEPENDS
   ${ROOKWARDEN_WEB_PAGE}/pre.js ${ROOKWARDEN_WEB_ASSETS}.stamp
-  ${ROOKWARDEN_WEB_PAGE}/index.html ${ROOKWARDEN_WEB_PAGE}/rotate.svg)
+  ${ROOKWARDEN_WEB_PAGE}/index.html ${ROOKWARDEN_WEB_PAGE}/rotate.svg
+  ${ROOKWARDEN_WEB_SOLUTIONS})
 
 # The page itself and the winning scripts it can replay (?script=URL).
 add_custom_command(TARGET rookwarden POST_BUILD

@@ -3,8 +3,8 @@
 # a real mouse on a real window (Xvfb + xdotool): restart starts the level
 # again; two losses in a row offer "show me"; it plays the level's winning
 # script in place under the demo banner, storing nothing; a touch ends it and
-# gives the level back.
-#   show_me.sh ROOKWARDEN_EXE SOURCE_DIR WORK_DIR script|window
+# gives the level back. played-out lets the demo win before the touch.
+#   show_me.sh ROOKWARDEN_EXE SOURCE_DIR WORK_DIR script|played-out|window
 set -u
 exe=$1 src=$2 work=$3 how=$4
 
@@ -43,7 +43,9 @@ at_least() { [ "$(count "$1")" -ge "$2" ]; }
 printf '# rookwarden settings\nROOKWARDEN_LEVEL=2\n' >"$work/settings.ini"
 lose="$src/tests/game/lose/level02-shot.txt"
 
-if [ "$how" = script ]; then
+if [ "$how" != window ]; then
+  demo_seconds=3
+  [ "$how" = played-out ] && demo_seconds=30
   {
     echo "level 2"
     echo "wait 0.7"
@@ -52,7 +54,7 @@ if [ "$how" = script ]; then
     cat "$lose" "$lose"
     echo "wait 2.3"
     echo "tap 560 259"
-    echo "wait 3"
+    echo "wait $demo_seconds"
     echo "tap 480 320"
     echo "wait 1"
   } >"$work/play.txt"
@@ -99,5 +101,8 @@ fi
 [ "$(count "outcome lose 2")" -eq 2 ] || fail "two losses expected"
 [ "$(count 'screen 2')" -eq 6 ] || fail "restart, show me or its end did not change screens"
 grep -q -E '^[0-9]+ store ' "$out" && fail "the demo stored progress"
+wins=0
+[ "$how" = played-out ] && wins=1
+[ "$(count "outcome win 2")" -eq "$wins" ] || fail "$wins win of the demo expected"
 echo "ok"
 exit 0
