@@ -11,6 +11,13 @@ namespace shell {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page plays every session on its own canvas, each trial in turn.
+constexpr bool kTrialsNeedHeadless = false;
+#else
+constexpr bool kTrialsNeedHeadless = true;
+#endif
+
 bool toInt(const std::string& s, long long& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
@@ -277,7 +284,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (o.shiftInput > 0 && (o.jitterSeed || o.trials > 0))
     result.error =
         "--shift moves one touch exactly: it cannot be combined with --jitter or --trials";
-  if (o.trials > 0 && !o.headless) result.error = "--trials plays headless (add --no-render)";
+  if (o.trials > 0 && !o.headless && kTrialsNeedHeadless)
+    result.error = "--trials plays headless (add --no-render)";
   if (o.trials > 0 && (o.scriptFile == "-" || !o.recordFile.empty()))
     result.error = "--trials cannot read its script from stdin nor record";
   if (o.monkeySeconds > 0 && (!o.scriptFile.empty() || o.solving()))

@@ -150,9 +150,9 @@ class Session : public ScriptHost {
       : m_options(options), m_outcome(outcome) {}
   int run();
 #ifdef __EMSCRIPTEN__
-  // Starts the session and hands its frames to the page; the status of a
-  // failed start, else 0.
-  int runInPage();
+  // Starts the session and hands its frames to the page, which tells
+  // `ended` the exit status at the end; the status of a failed start, else 0.
+  int runInPage(std::function<void(int)> ended);
 #endif
 
   // ScriptHost
@@ -764,7 +764,7 @@ void Session::drawPausedFrame() {
 }
 
 #ifdef __EMSCRIPTEN__
-int Session::runInPage() {
+int Session::runInPage(std::function<void(int)> ended) {
   int status = prepare();
   if (status != 0) return closeOutputs(status);
   status = launch();
@@ -779,11 +779,11 @@ int Session::runInPage() {
     if (stored) engine_web::persist();
   };
   engine_web::watchVisibility([this](bool hidden) { windowSeen(!hidden); });
-  engine_web::runFrames([this] {
+  engine_web::runFrames([this, ended = std::move(ended)] {
     std::optional<int> status = frame();
     if (!status) return true;
     shutdown();
-    engine_web::reportExit(closeOutputs(*status));
+    ended(closeOutputs(*status));
     return false;
   });
   return 0;
@@ -792,12 +792,20 @@ int Session::runInPage() {
 
 }  // namespace
 
-int runSession(const Options& options, SessionOutcome* outcome) {
 #ifdef __EMSCRIPTEN__
+int startSessionInPage(const Options& options, SessionOutcome* outcome,
+                       std::function<void(int)> ended) {
   // The page keeps running the session after this returns.
   static std::unique_ptr<Session> s_session;
+  s_session.reset();
   s_session = std::make_unique<Session>(options, outcome);
-  int status = s_session->runInPage();
+  return s_session->runInPage(std::move(ended));
+}
+#endif
+
+int runSession(const Options& options, SessionOutcome* outcome) {
+#ifdef __EMSCRIPTEN__
+  const int status = startSessionInPage(options, outcome, &engine_web::reportExit);
   if (status) engine_web::reportExit(status);
   return status;
 #else

@@ -3,6 +3,7 @@
 #include "Options.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace shell {
@@ -17,5 +18,15 @@ struct SessionOutcome {
 // Runs the game for one command line and returns the exit status:
 // 0 done, 1 cannot start (no game library, no display), 2 bad input.
 int runSession(const Options& options, SessionOutcome* outcome = nullptr);
+
+#ifdef __EMSCRIPTEN__
+// In the browser: starts the session and returns at once while the page
+// drives its frames; `ended` hears the exit status once the session is over.
+// A session that cannot start returns its status instead (and `ended` is not
+// called). A new session may start only after the last one's final frame,
+// and replaces it.
+int startSessionInPage(const Options& options, SessionOutcome* outcome,
+                       std::function<void(int status)> ended);
+#endif
 
 }  // namespace shell

@@ -1,13 +1,17 @@
 #include "Trials.h"
 
-#include "Session.h"
-
 #include <engine/FileUtils.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <sstream>
+
+#ifdef __EMSCRIPTEN__
+#include <engine_web/WebPlatform.h>
+
+#include <emscripten.h>
+#endif
 
 namespace shell {
 
@@ -33,29 +37,89 @@ void putBack(const std::string& path, const std::optional<std::string>& text) {
 
 }  // namespace
 
+TrialRun::TrialRun(const Options& options)
+    : m_options(options), m_firstSeed(options.jitterSeed.value_or(1)) {
+  if (!m_options.settingsFile.empty()) m_storedSettings = readIfThere(m_options.settingsFile);
+}
+
+Options TrialRun::next() {
+  Options trial = m_options;
+  trial.jitterSeed = m_firstSeed + std::uint32_t(m_played);
+  if (m_played > 0) {
+    if (!m_options.settingsFile.empty()) putBack(m_options.settingsFile, m_storedSettings);
+    // The game adds its search paths at launch; a new launch starts without.
+    engine::FileUtils::instance().setSearchPaths({});
+  }
+  ++m_played;
+  return trial;
+}
+
+std::string TrialRun::report(int status, const SessionOutcome& outcome) const {
+  const std::uint32_t jitter = m_firstSeed + std::uint32_t(m_played - 1);
+  return "trial " + std::to_string(jitter) + " " + std::to_string(status) + " " +
+         (outcome.event.empty() ? std::string("none")
+                                : outcome.event + " " + std::to_string(outcome.frame));
+}
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// The page's run of trials: each session starts once the one before it has
+// ended and its frame is over.
+struct PageTrials {
+  PageTrials(const Options& options, std::ostream& out) : run(options), out(out) {}
+  TrialRun run;
+  std::ostream& out;
+  SessionOutcome outcome;
+};
+std::unique_ptr<PageTrials> g_trials;
+
+void startNextTrial(void*);
+
+void trialEnded(int status) {
+  // A trial that could not even start says so at once: the rest would too.
+  if (status == 1) {
+    engine_web::reportExit(status);
+    return;
+  }
+  g_trials->out << g_trials->run.report(status, g_trials->outcome) << "\n" << std::flush;
+  if (g_trials->run.done()) {
+    engine_web::reportExit(0);
+    return;
+  }
+  // The session that ended is still inside its last frame.
+  emscripten_async_call(startNextTrial, nullptr, 0);
+}
+
+void startNextTrial(void*) {
+  g_trials->outcome = {};
+  if (int status = startSessionInPage(g_trials->run.next(), &g_trials->outcome, trialEnded))
+    trialEnded(status);
+}
+
+}  // namespace
+
 int runTrials(const Options& options, std::ostream& out) {
-  const std::uint32_t first = options.jitterSeed.value_or(1);
-  const std::string settings = options.settingsFile;
-  const std::optional<std::string> stored = settings.empty() ? std::nullopt : readIfThere(settings);
-  for (int t = 0; t < options.trials; ++t) {
-    Options trial = options;
-    trial.jitterSeed = first + std::uint32_t(t);
-    if (t > 0) {
-      if (!settings.empty()) putBack(settings, stored);
-      // The game adds its search paths at launch; a new launch starts without.
-      engine::FileUtils::instance().setSearchPaths({});
-    }
+  g_trials = std::make_unique<PageTrials>(options, out);
+  startNextTrial(nullptr);
+  return 0;
+}
+
+#else
+
+int runTrials(const Options& options, std::ostream& out) {
+  TrialRun run(options);
+  while (!run.done()) {
     SessionOutcome outcome;
-    const int status = runSession(trial, &outcome);
+    const int status = runSession(run.next(), &outcome);
     // A trial that could not even start says so at once: the rest would too.
     if (status == 1) return status;
-    out << "trial " << *trial.jitterSeed << " " << status << " "
-        << (outcome.event.empty() ? std::string("none")
-                                  : outcome.event + " " + std::to_string(outcome.frame))
-        << "\n"
-        << std::flush;
+    out << run.report(status, outcome) << "\n" << std::flush;
   }
   return 0;
 }
+
+#endif
 
 }  // namespace shell

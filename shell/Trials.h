@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Options.h"
+#include "Session.h"
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace shell {
 
@@ -15,7 +19,28 @@ namespace shell {
 //   trial JITTER STATUS none
 // STATUS is the session's exit status (2 when the script failed, such as an
 // `until win` that saw the level lost). Returns 0 when every trial could run,
-// else the first failing start-up status.
+// else the first failing start-up status. In the browser the trials play one
+// after another on the page's canvas: this returns once the first has
+// started, and the page hears the exit status when the last is over.
 int runTrials(const Options& options, std::ostream& out);
+
+// The bookkeeping of a run of trials: which comes next, with what jitter,
+// and what line reports it.
+class TrialRun {
+ public:
+  explicit TrialRun(const Options& options);
+  bool done() const { return m_played >= m_options.trials; }
+  // The next trial's options; from the second on, the settings file is put
+  // back as it was before the first.
+  Options next();
+  // The line that reports the trial just played.
+  std::string report(int status, const SessionOutcome& outcome) const;
+
+ private:
+  Options m_options;
+  std::uint32_t m_firstSeed;
+  std::optional<std::string> m_storedSettings;  // nullopt: there was no file
+  int m_played = 0;
+};
 
 }  // namespace shell

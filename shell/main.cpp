@@ -12,6 +12,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <engine_web/WebPlatform.h>
+#endif
 
 #ifndef ROOKWARDEN_VERSION
 #define ROOKWARDEN_VERSION "unknown"
@@ -28,6 +31,16 @@ int printOut(const std::string& text) {
   return 1;
 }
 
+// Bad options end the run before any session starts; the page, which
+// would otherwise wait for a game that never comes, is told too.
+int refuse(const std::string& error) {
+  std::cerr << "rookwarden: " << error << std::endl;
+#ifdef __EMSCRIPTEN__
+  engine_web::reportExit(2);
+#endif
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,10 +55,7 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   shell::ParsedOptions parsed = shell::parseOptions(args);
-  if (!parsed.error.empty()) {
-    std::cerr << "rookwarden: " << parsed.error << std::endl;
-    return 2;
-  }
+  if (!parsed.error.empty()) return refuse(parsed.error);
   if (parsed.options.help) return printOut(shell::helpText());
   if (parsed.options.version) return printOut("rookwarden " ROOKWARDEN_VERSION "\n");
   if (parsed.options.levelCount) return shell::printLevelCount(std::cout);

@@ -27,6 +27,11 @@
   // Events go to the console, where tests and curious players can read them.
   Module.arguments.push('--log-events');
   if (params.has('seed')) Module.arguments.push('--seed', params.get('seed'));
+  // A person's imprecision replayed, as on the desktop: &jitter=SEED moves
+  // every touch a little; &trials=N plays the script N times, one event line
+  // "trial ..." each.
+  if (params.has('jitter')) Module.arguments.push('--jitter', params.get('jitter'));
+  if (params.has('trials')) Module.arguments.push('--trials', params.get('trials'));
   // A replay plays on scratch progress, as on the desktop, unless the address
   // asks for the player's own (&progress=stored).
   var settingsFolder = dataFolder + '/rookwarden';

@@ -30,9 +30,9 @@ void oneFrame() {
   for (int i = 0; i < g_framesPerRefresh && running; ++i) running = runOne();
   if (running) return;
   emscripten_cancel_main_loop();
-  // The loop's state may hold the session that is ending: let it go only
-  // once this call is over.
-  emscripten_async_call([](void*) { g_frame = nullptr; }, nullptr, 0);
+  // The frame function has returned, so it can go now: before anything its
+  // last frame scheduled (the next trial) starts a loop of its own.
+  g_frame = nullptr;
 }
 
 // SDL runs event watches the moment an event is sent, so this sees the page

@@ -15,6 +15,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, '../..');
 export const pageFolder = process.env.ROOKWARDEN_WEB_OUT || join(root, 'build-web');
 export const shotFolder = process.env.ROOKWARDEN_WEB_SHOTS || join(pageFolder, 'shots');
+// The desktop build beside the page (scripts/build-web makes both), for
+// tests that compare the two.
+export const desktopExe = join(process.env.ROOKWARDEN_BUILD || join(root, 'build'), 'bin/rookwarden');
 
 // The game's design area and the phone the tests hold.
 const design = { width: 960, height: 640 };

@@ -11,6 +11,8 @@ namespace engine_web {
 
 // Hands the frame loop to the browser: `frame` runs once per display refresh
 // until it returns false. Returns at once; the page keeps running after it.
+// A new loop may be handed over once the last one's final frame is over
+// (from a timeout it scheduled, say), never from inside it.
 void runFrames(std::function<bool()> frame);
 
 // The folder whose files the page keeps in the browser's storage (IndexedDB)
