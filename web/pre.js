@@ -9,8 +9,13 @@
 
   // The canvas is drawn at most two pixels per CSS pixel: the art holds no
   // finer detail, and a phone at three would fill more than twice the
-  // pixels for nothing.
+  // pixels for nothing. A browser that rasterises on the CPU (no usable GPU)
+  // pays for every pixel: there the canvas gets no more pixels than the
+  // game's design area fitted into the page has points, which is all the
+  // art's own detail, and only text is drawn a little less sharp.
   var kMaxPixelRatio = 2;
+  var kDesign = { width: 960, height: 640 };
+  var cpuRasteriser = drawsOnTheCpu();
   var ratio =
     Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
     Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
@@ -18,9 +23,31 @@
     Object.defineProperty(window, 'devicePixelRatio', {
       configurable: true,
       get: function () {
-        return Math.min(ratio.get.call(window) || 1, kMaxPixelRatio);
+        var r = Math.min(ratio.get.call(window) || 1, kMaxPixelRatio);
+        if (!cpuRasteriser) return r;
+        // Both the game's fittings (all of the design area, or stretched on a
+        // very wide screen) give a design point at least 1 / this CSS pixels.
+        var design = Math.max(kDesign.width / innerWidth, kDesign.height / innerHeight);
+        return Math.min(r, Math.max(1, design));
       },
     });
+  }
+  Module.cpuRasteriser = cpuRasteriser;
+
+  // Whether the browser's WebGL is drawn by a CPU rasteriser (SwiftShader,
+  // llvmpipe and the like), as it says through its renderer's name.
+  function drawsOnTheCpu() {
+    try {
+      var gl = document.createElement('canvas').getContext('webgl');
+      if (!gl) return false;
+      var info = gl.getExtension('WEBGL_debug_renderer_info');
+      var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return false;
+    }
   }
 
   Module.arguments = Module.arguments || [];
