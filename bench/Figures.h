@@ -20,6 +20,8 @@ void registerOverheadFigures(const RunPlan& plan);
 // The levels the overhead is measured on, in order.
 std::vector<int> overheadLevels();
 void registerProcessFigures(const RunPlan& plan);
+// Playtest and TestSuite: the project's tools on four cores.
+void registerToolFigures(const RunPlan& plan);
 // Window/<renderer>/<WxH>: the real window under Xvfb.
 void registerWindowFigures(const RunPlan& plan);
 

@@ -261,6 +261,20 @@ void printTable(const TableReporter& results, std::ostream& out) {
           });
   }
 
+  auto toolHow = [](const std::string& what) {
+    return [what](const Figure& f) {
+      const double cpu = medianOf(f, "cpu_s");
+      return what + ": wall time; " + fmt("%.1f", cpu) + " s of CPU in all (" +
+             fmt("%.1f", cpu / 4) + " s a core, the floor on four idle cores); load average " +
+             fmt("%.1f", medianOf(f, "load")) + " when it started";
+    };
+  };
+  b.add("Playtest: 20 levels × 100 jittered trials, 4 jobs", "Playtest", "wall_s", "%.1f", " s",
+        Goal::AtMost, 10, "≤ 10 s",
+        toolHow("`scripts/playtest all --trials 100 --jobs 4` on this build's game"));
+  b.add("Whole test suite, 4 cores", "TestSuite", "wall_s", "%.0f", " s", Goal::AtMost, 60,
+        "≤ 60 s", toolHow("`ctest -j 4` on the usual build tree (`build/`, with its tests)"));
+
   b.add("Resident memory growth, 10 → 200 screen changes", "ScreenChangeMemory", "growth_mb",
         "%.2f", " MB", Goal::AtMost, 2, "≤ 2 MB", [](const Figure& f) {
           return "RSS after 200 screen changes minus after 10 (" +

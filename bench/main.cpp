@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   bench::registerInProcessFigures(plan);
   bench::registerProcessFigures(plan);
   bench::registerWindowFigures(plan);
+  bench::registerToolFigures(plan);
 
   int n = int(rest.size());
   benchmark::Initialize(&n, rest.data());

@@ -17,12 +17,16 @@ void FileUtils::addSearchPath(const std::string& path) {
   m_found.clear();
 }
 
+// Setting the same places again (each replay of --trials does) keeps what
+// was found there.
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  if (paths == m_paths) return;
   m_paths = paths;
   m_found.clear();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
+  if (root == m_root) return;
   m_root = root;
   m_found.clear();
 }

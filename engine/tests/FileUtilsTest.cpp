@@ -95,6 +95,9 @@ TEST_F(FileUtilsTest, AFoundFileIsRememberedUntilTheSearchPathsChange) {
   std::filesystem::remove(scratch() / "a/pic.png");
   EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png")
       << "the asset pack is taken not to change while the game runs";
+  f.setSearchPaths({"a", "b"});
+  f.setResourceRoot(root);
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png") << "the same places again";
   f.addSearchPath("c");
   EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/b/pic.png");
   f.setSearchPaths({"a"});
