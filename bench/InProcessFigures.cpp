@@ -164,9 +164,10 @@ int screenChangesChild(int changes, int early) {
 void registerInProcessFigures(const RunPlan& plan) {
   registerOverheadFigures(plan);
   for (int screen = -1; screen <= levels::kEndingScreen; ++screen) {
+    // 23 screens, each through its whole script: the heavy count of runs.
     benchmark::RegisterBenchmark(("FrameCost/" + screenName(screen)).c_str(), frameCost, screen)
         ->Iterations(1)
-        ->Repetitions(plan.runs)
+        ->Repetitions(plan.heavyRuns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }

@@ -72,12 +72,15 @@ void testSuite(benchmark::State& state) {
     }
     ScratchDir dir("suite");
     const double load = loadNow();
-    ProcessResult r = runProcess({"ctest", "--test-dir", build, "-j", std::to_string(kCores)},
-                                 dir.path("out.txt"), dir.path("err.txt"));
-    if (!r.error.empty() || r.exitStatus != 0) {
-      state.SkipWithError(("the suite did not pass (ctest exit " + std::to_string(r.exitStatus) +
-                           "): its figure would mean nothing")
-                              .c_str());
+    ProcessResult r =
+        runProcess({ROOKWARDEN_CTEST, "--test-dir", build, "-j", std::to_string(kCores)},
+                   dir.path("out.txt"), dir.path("err.txt"));
+    if (!r.started) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    if (r.exitStatus != 0) {
+      state.SkipWithError("a test failed: a suite that does not pass has no time to compare");
       return;
     }
     report(state, r);
