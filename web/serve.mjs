@@ -70,5 +70,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     process.exit(2);
   }
   const server = await serve(folder, Number(port));
-  console.log(`serve-web: http://localhost:${server.address().port}/ (Ctrl-C stops)`);
+  // The address it listens on, not "localhost": a client that tries ::1 first
+  // and does not fall back would find nothing there.
+  console.log(`serve-web: http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
 }
