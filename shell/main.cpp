@@ -46,12 +46,14 @@ int refuse(const std::string& error) {
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
   // Pictures come and go with every screen (a background pre-scaled for a
-  // large window is 7 MB, an animation's frames a few MB each). glibc would
+  // large window is 7 MB, an animation's frames 1-2 MB each). glibc would
   // serve buffers that large from its heaps after the first one is freed,
   // and those heaps (one per decoding thread) keep what is freed: a window
-  // at 1920x1080 grew past 200 MB. Buffers from 256 KiB up are mapped and
-  // given back on their own instead.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // at 1920x1080 grew past 200 MB. Buffers from 1 MiB up are mapped and
+  // given back on their own instead; smaller ones, like SDL's temporaries
+  // for each turned sprite, are still reused from the heap without new page
+  // faults on every frame.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   shell::ParsedOptions parsed = shell::parseOptions(args);

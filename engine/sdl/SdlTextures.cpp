@@ -328,10 +328,12 @@ void TextureDecoder::work() {
       continue;
     }
     // Enough decoded (or being decoded) and waiting to be drawn: the frames
-    // take their pictures (or drop them) meanwhile, without telling the
-    // workers. A picture larger than the whole allowance still goes alone.
+    // take their pictures (or drop them) meanwhile. A picture larger than
+    // the whole allowance still goes alone.
     if (*m_waiting > 0 && *m_waiting + job->expected > kDecodedAheadBytes) {
-      m_wake.wait_for(lock, std::chrono::milliseconds(2));
+      // Woken when a frame takes a picture; one dropped unseen (a screen
+      // gone) is noticed within the timeout.
+      m_wake.wait_for(lock, std::chrono::milliseconds(20));
       continue;
     }
     newest->second.pop_front();
@@ -371,6 +373,7 @@ bool TextureDecoder::take(SdlTextureData& data, Decoded& out) {
   out = job->result;
   job->result.surface = nullptr;  // handed over
   job->release();
+  m_wake.notify_one();  // room for another picture ahead
   job->state = DecodeJob::State::Taken;
   return true;
 }
