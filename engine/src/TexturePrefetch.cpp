@@ -29,7 +29,10 @@ void TexturePrefetch::want(std::vector<std::string> names) {
       m_bytes += pixelBytes(*h.texture);
       keep.push_back(std::move(h));
     } else {
+      // Freed now if nothing shows it: a picture decoded ahead and never
+      // drawn takes room the decoders need for the screen being built.
       h.texture->release();
+      TextureCache::instance().removeIfUnused(h.texture);
     }
   }
   m_held = std::move(keep);

@@ -71,8 +71,7 @@ TEST_F(TexturePrefetchTest, ANewListLetsGoOfWhatIsNoLongerWanted) {
   Texture* kept = TextureCache::instance().find((scratch() / "kept.png").string());
   ASSERT_NE(kept, nullptr);
   TexturePrefetch::instance().want({"new.png", "kept.png"});
-  TextureCache::instance().removeUnusedTextures();
-  EXPECT_FALSE(cached("dropped.png"));
+  EXPECT_FALSE(cached("dropped.png")) << "freed at once, not at the next purge";
   EXPECT_EQ(TextureCache::instance().find((scratch() / "kept.png").string()), kept)
       << "a picture still wanted is not made again";
   runFrames(TexturePrefetch::kDelayFrames + 2);

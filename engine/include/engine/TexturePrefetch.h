@@ -24,7 +24,8 @@ class TexturePrefetch {
   static TexturePrefetch& instance();
 
   // The pictures to warm from now on, most wanted first, replacing the last
-  // list: pictures no longer wanted are let go (the next purge frees them).
+  // list: pictures no longer wanted are let go (freed at once when nothing
+  // else holds them).
   void want(std::vector<std::string> names);
   // Called once a frame by the director.
   void step();
