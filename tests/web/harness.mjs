@@ -51,16 +51,25 @@ export async function start(screen = phone) {
     '--disable-sync',
     '--autoplay-policy=user-gesture-required',
   ];
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    args,
-    chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: screen.width, height: screen.height },
-    deviceScaleFactor: screen.deviceScaleFactor,
-    hasTouch: true,
-    isMobile: true,
-  });
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: findChromium(),
+      headless: true,
+      args,
+      chromiumSandbox: process.getuid?.() !== 0,
+      viewport: { width: screen.width, height: screen.height },
+      deviceScaleFactor: screen.deviceScaleFactor,
+      hasTouch: true,
+      isMobile: true,
+    });
+  } catch (e) {
+    // A browser that cannot start must fail the tests, not leave the page
+    // server holding the test process open for ever.
+    await new Promise((done) => server.close(done));
+    rmSync(profile, { recursive: true, force: true });
+    throw e;
+  }
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
     context,
