@@ -89,7 +89,9 @@ Outcome runGame(const Config& c, const std::string& tag, const std::string& resD
 }
 
 const std::vector<std::string> kNoRender = {"--no-render"};
-const std::vector<std::string> kDrawn = {"--headless"};
+// Headless normally draws only when a screenshot asks; the visit must draw
+// (and so decode) every frame, or a damaged picture is never tried.
+const std::vector<std::string> kDrawn = {"--headless", "--draw-every-frame"};
 const std::vector<std::string> kWindow = {"--frame", "480x320"};
 const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 // Launch preloads every effect; level select plays its music, a level its
