@@ -378,7 +378,9 @@ void SdlRenderer::endFrame() {
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
-  m_uploads->endFrame();
+  // Pictures decoded ahead (the next screens' warmed backgrounds among
+  // them) share the budget with the uploads.
+  m_uploads->endFrame(m_decoder ? m_decoder->bytesWaiting() : 0);
   m_inFrame = false;
 }
 

@@ -85,6 +85,8 @@ class TextureDecoder {
   // Forgets every request not started yet (the screen they were for is
   // gone); a picture still wanted after all is decoded when first drawn.
   void dropQueued();
+  // Bytes decoded ahead (or being decoded) and not taken yet.
+  std::size_t bytesWaiting() const { return *m_waiting; }
   // True while a worker is decoding the texture's file.
   bool decoding(const SdlTextureData* data);
   // The decoded picture, waiting for it if a worker is on it; false if it

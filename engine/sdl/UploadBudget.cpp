@@ -30,8 +30,9 @@ void UploadBudget::forget(SdlTextureData& data) {
   data.budget = nullptr;
 }
 
-void UploadBudget::endFrame() {
-  while (m_bytes > m_budget && !m_entries.empty() && m_entries.front().lastFrame < m_frame) {
+void UploadBudget::endFrame(std::size_t alsoHeld) {
+  while (m_bytes + alsoHeld > m_budget && !m_entries.empty() &&
+         m_entries.front().lastFrame < m_frame) {
     SdlTextureData& oldest = *m_entries.front().data;
     forget(oldest);
     oldest.dropUpload();

@@ -23,9 +23,10 @@ class UploadBudget {
 
   // The texture's upload was drawn in this frame (counted from its first).
   void drawn(SdlTextureData& data);
-  // Lets go of the uploads drawn longest ago while over the budget; the
+  // Lets go of the uploads drawn longest ago while they and `alsoHeld`
+  // (pictures decoded ahead and not drawn yet) are over the budget; the
   // frame after this one starts.
-  void endFrame();
+  void endFrame(std::size_t alsoHeld = 0);
   // The texture's data is going away.
   void forget(SdlTextureData& data);
 
