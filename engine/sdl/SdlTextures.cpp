@@ -202,9 +202,11 @@ SdlTextureData::~SdlTextureData() {
 
 void SdlTextureData::dropUpload() {
   if (budget) budget->forget(*this);
-  // Kept at the size it is drawn from now on, which is a plain copy and
-  // takes less memory than the renderer's scale.
-  if (texture && drawnScale > 0 && drawnScale < scaleX * 0.99f) remakeScale = drawnScale;
+  // A picture pre-scaled for a large window is kept at the size it is drawn
+  // from now on, which is a plain copy and takes less memory. One kept at
+  // its file's size is made again the same (its pixels never change).
+  if (texture && scaleX > 1.01f && drawnScale > 0 && drawnScale < scaleX * 0.99f)
+    remakeScale = drawnScale;
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
   tried = opaque = invisible = false;

@@ -379,28 +379,40 @@ TEST_F(SdlRendererTest, ADroppedUploadIsMadeAgainWhenDrawn) {
 }
 
 // Past the upload budget, the pictures drawn longest ago give their uploads
-// back and are made again when drawn, at the size they were last drawn;
-// nothing drawn in the frame goes.
+// back and are made again when drawn; one pre-scaled for a large frame comes
+// back at the size it was last drawn. Nothing drawn in the frame goes.
 TEST_F(SdlRendererTest, PicturesPastTheUploadBudgetAreMadeAgainAtTheSizeDrawn) {
+  useFrame(1920, 1280);  // pictures are kept at twice their size
   engine::Texture* red = image("red.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
   engine::Texture* blue = image("blue.png", 100, 100, std::vector<Uint32>(100 * 100, kBlue));
-  constexpr std::size_t kPicture = 100 * 100 * 4;
+  constexpr std::size_t kPicture = 200 * 200 * 4;
   m_renderer->setUploadBudget(kPicture + kPicture / 2);
   // Both drawn in one frame: both kept, over the budget or not.
   drawFrame(
-      {quad(red, {0, 0, 100, 100}, 0, 0, 50, 50), quad(blue, {0, 0, 100, 100}, 100, 0, 200, 100)});
+      {quad(red, {0, 0, 100, 100}, 0, 0, 50, 50), quad(blue, {0, 0, 100, 100}, 100, 0, 300, 200)});
   EXPECT_EQ(m_renderer->uploadedBytes(), 2 * kPicture);
-  drawFrame({quad(blue, {0, 0, 100, 100}, 100, 0, 200, 100)});
-  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture);  // red, drawn at half size, went
+  drawFrame({quad(blue, {0, 0, 100, 100}, 100, 0, 300, 200)});
+  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture);  // red, drawn at a quarter, went
   drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 50, 50)});
   EXPECT_EQ(at(25, 25), kRed);
   EXPECT_EQ(at(49, 49), kRed);
   EXPECT_EQ(at(50, 50), kBlack);
-  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture + kPicture / 4);  // back at half size
+  EXPECT_EQ(m_renderer->uploadedBytes(), kPicture + 50 * 50 * 4);  // back at the size drawn
   // Drawn larger again, it is made at full size.
-  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 100, 100)});
-  EXPECT_EQ(at(99, 99), kRed);
+  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 200, 200)});
+  EXPECT_EQ(at(199, 199), kRed);
   EXPECT_EQ(m_renderer->uploadedBytes(), kPicture);  // and blue, not drawn, went
+}
+
+// At the file's own size a picture that went comes back the same.
+TEST_F(SdlRendererTest, APictureAtItsOwnSizeComesBackTheSame) {
+  engine::Texture* red = image("red.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
+  engine::Texture* blue = image("blue.png", 100, 100, std::vector<Uint32>(100 * 100, kBlue));
+  m_renderer->setUploadBudget(100 * 100 * 4);
+  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 50, 50)});
+  drawFrame({quad(blue, {0, 0, 100, 100}, 100, 0, 200, 100)});  // red goes
+  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 50, 50)});
+  EXPECT_EQ(m_renderer->uploadedBytes(), 100u * 100 * 4);  // at full size; blue went
 }
 
 }  // namespace
