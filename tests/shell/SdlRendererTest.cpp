@@ -383,6 +383,9 @@ TEST_F(SdlRendererTest, ADroppedUploadIsMadeAgainWhenDrawn) {
 // back at the size it was last drawn. Nothing drawn in the frame goes.
 TEST_F(SdlRendererTest, PicturesPastTheUploadBudgetAreMadeAgainAtTheSizeDrawn) {
   useFrame(1920, 1280);  // pictures are kept at twice their size
+  // Decodes still running ahead would count against the budget whenever
+  // they happen to finish.
+  m_renderer->setDecodeAhead(false);
   engine::Texture* red = image("red.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
   engine::Texture* blue = image("blue.png", 100, 100, std::vector<Uint32>(100 * 100, kBlue));
   constexpr std::size_t kPicture = 200 * 200 * 4;
@@ -406,6 +409,7 @@ TEST_F(SdlRendererTest, PicturesPastTheUploadBudgetAreMadeAgainAtTheSizeDrawn) {
 
 // At the file's own size a picture that went comes back the same.
 TEST_F(SdlRendererTest, APictureAtItsOwnSizeComesBackTheSame) {
+  m_renderer->setDecodeAhead(false);
   engine::Texture* red = image("red.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
   engine::Texture* blue = image("blue.png", 100, 100, std::vector<Uint32>(100 * 100, kBlue));
   m_renderer->setUploadBudget(100 * 100 * 4);
