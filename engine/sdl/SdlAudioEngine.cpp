@@ -52,6 +52,18 @@ class QuietStderr {
 // game's effects are looked up first) is not tried or named again.
 constexpr std::uintmax_t kMaxEffectBytes = 16 * 1024 * 1024;
 
+// Decodes an effect. The file is opened and closed here, not by the mixer:
+// its loader returns early on a file too short to name its format without
+// closing what it was handed, which leaked the file's handle for every such
+// broken effect.
+Mix_Chunk* loadEffect(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return chunk;
+}
+
 bool worthLoading(const std::string& path) {
   const engine::FileUtils& files = engine::FileUtils::instance();
   return files.isFileExist(path) || !files.reportedMissing(path);
@@ -81,7 +93,7 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string& why) {
   engine->m_loader = std::make_unique<EffectLoader>(
       [](const std::string& path) {
         EffectLoader::Result result;
-        result.chunk = Mix_LoadWAV(path.c_str());
+        result.chunk = loadEffect(path);
         if (!result.chunk) result.error = Mix_GetError();
         return result;
       },
@@ -148,7 +160,7 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
     m_chunks[path] = nullptr;
     return nullptr;
   }
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* c = loadEffect(path);
   keepLoaded(path, c, c ? "" : Mix_GetError());
   return c;
 }
