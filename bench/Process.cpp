@@ -140,4 +140,17 @@ void writeFile(const std::string& path, const std::string& text) {
   out << text;
 }
 
+std::vector<FrameLine> readFrameStats(const std::string& path) {
+  std::vector<FrameLine> out;
+  std::istringstream in(readFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    FrameLine f{};
+    if (fields >> f.frame >> f.wallNs >> f.cpuNs >> f.endNs) out.push_back(f);
+  }
+  return out;
+}
+
 }  // namespace bench

@@ -39,4 +39,14 @@ class ScratchDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 
+// One line of a `rookwarden --frame-stats` file: the frame, the wall and
+// thread-CPU time of that pass of the frame loop, the monotonic clock at its end.
+struct FrameLine {
+  std::uint64_t frame;
+  std::int64_t wallNs, cpuNs, endNs;
+};
+
+// Every frame line of such a file (comments and broken lines left out).
+std::vector<FrameLine> readFrameStats(const std::string& path);
+
 }  // namespace bench

@@ -60,24 +60,6 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-struct FrameLine {
-  std::uint64_t frame;
-  std::int64_t wallNs, cpuNs, endNs;
-};
-
-std::vector<FrameLine> readFrameStats(const std::string& path) {
-  std::vector<FrameLine> out;
-  std::istringstream in(readFile(path));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    FrameLine f{};
-    if (fields >> f.frame >> f.wallNs >> f.cpuNs >> f.endNs) out.push_back(f);
-  }
-  return out;
-}
-
 // ---- replay speed ----------------------------------------------------------
 
 // Drawn on demand (plain --headless, where no frame is drawn unless a

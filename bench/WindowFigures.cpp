@@ -77,6 +77,21 @@ class VirtualScreen {
 
 // The levels the window plays, with level select between them: the costliest
 // to draw (6's turning aircraft, 19's vehicle) and a few ordinary ones.
+// Runs the game muted in a window on `screen` with the given renderer and
+// arguments, and reads back its frame stats.
+ProcessResult playInWindow(const VirtualScreen& screen, const ScratchDir& dir,
+                           const std::string& renderer, const std::vector<std::string>& args,
+                           std::vector<FrameLine>& stats) {
+  std::vector<std::string> argv = {binDir() + "/rookwarden", "--mute", "--renderer", renderer};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const std::string statsFile = dir.path("frames.txt");
+  argv.insert(argv.end(), {"--settings", dir.path("s.ini"), "--frame-stats", statsFile});
+  ProcessResult r = runProcess(argv, "", dir.path("err.txt"),
+                               {"DISPLAY=" + screen.display(), "SDL_AUDIODRIVER=dummy"});
+  if (r.error.empty()) stats = readFrameStats(statsFile);
+  return r;
+}
+
 constexpr int kWindowLevels[] = {6, 9, 20, 5, 19};
 
 void windowPlay(benchmark::State& state, const std::string& renderer, int width, int height) {
@@ -93,40 +108,27 @@ void windowPlay(benchmark::State& state, const std::string& renderer, int width,
       script += readFile(solutionPath(level)) + "\nlevel 0\nwait 1\n";
     }
     writeFile(dir.path("play.txt"), script);
-    const std::string stats = dir.path("frames.txt");
-    ProcessResult r = runProcess(
-        {binDir() + "/rookwarden", "--mute", "--renderer", renderer, "--frame",
-         std::to_string(width) + "x" + std::to_string(height), "--script", dir.path("play.txt"),
-         "--settings", dir.path("s.ini"), "--frame-stats", stats},
-        "", dir.path("err.txt"), {"DISPLAY=" + screen.display(), "SDL_AUDIODRIVER=dummy"});
-    if (!r.error.empty()) {
-      state.SkipWithError(r.error.c_str());
+    std::vector<FrameLine> stats;
+    const ProcessResult r =
+        playInWindow(screen, dir, renderer,
+                     {"--frame", std::to_string(width) + "x" + std::to_string(height), "--script",
+                      dir.path("play.txt")},
+                     stats);
+    if (!r.error.empty() || stats.empty()) {
+      state.SkipWithError(r.error.empty() ? "no frame stats were written" : r.error.c_str());
       return;
     }
-    std::istringstream in(readFile(stats));
-    std::string line;
-    std::int64_t frames = 0, late = 0, firstEndNs = 0;
+    // The launch frame (start-up, the first screen built twice over: the
+    // intro, then the script's first level) is the first-frame figure's;
+    // late frames are counted in play.
+    const std::int64_t firstEndNs = stats.front().endNs;
+    const std::int64_t frames = std::int64_t(stats.size());
+    std::int64_t late = 0;
     double maxMs = 0;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream fields(line);
-      std::uint64_t frame = 0;
-      std::int64_t wallNs = 0, cpuNs = 0, endNs = 0;
-      if (!(fields >> frame >> wallNs >> cpuNs >> endNs)) continue;
-      if (frames++ == 0) {
-        // The launch frame (start-up, the first screen built twice over:
-        // the intro, then the script's first level) is the first-frame
-        // figure's; late frames are counted in play.
-        firstEndNs = endNs;
-        continue;
-      }
-      const double ms = double(wallNs) * 1e-6;
+    for (std::size_t i = 1; i < stats.size(); ++i) {
+      const double ms = double(stats[i].wallNs) * 1e-6;
       if (ms > 1000.0 / 60) ++late;
       maxMs = std::max(maxMs, ms);
-    }
-    if (frames == 0) {
-      state.SkipWithError("no frame stats were written");
-      return;
     }
     const double gameSeconds = double(frames) / 60;
     state.SetIterationTime(double(r.wallNs) * 1e-9);
@@ -150,29 +152,14 @@ void windowFirstFrame(benchmark::State& state, const std::string& renderer) {
   ScratchDir dir("window-start");
   writeFile(dir.path("first-frame.txt"), "frames 1\nquit\n");
   for (auto _ : state) {
-    const std::string stats = dir.path("frames.txt");
-    ProcessResult r = runProcess(
-        {binDir() + "/rookwarden", "--mute", "--renderer", renderer, "--script",
-         dir.path("first-frame.txt"), "--settings", dir.path("s.ini"), "--frame-stats", stats},
-        "", dir.path("err.txt"), {"DISPLAY=" + screen.display(), "SDL_AUDIODRIVER=dummy"});
-    if (!r.error.empty()) {
-      state.SkipWithError(r.error.c_str());
+    std::vector<FrameLine> stats;
+    const ProcessResult r =
+        playInWindow(screen, dir, renderer, {"--script", dir.path("first-frame.txt")}, stats);
+    if (!r.error.empty() || stats.empty()) {
+      state.SkipWithError(r.error.empty() ? "no frame stats were written" : r.error.c_str());
       return;
     }
-    std::istringstream in(readFile(stats));
-    std::string line;
-    std::int64_t endNs = -1;
-    while (endNs < 0 && std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream fields(line);
-      std::uint64_t frame = 0;
-      std::int64_t wallNs = 0, cpuNs = 0;
-      if (!(fields >> frame >> wallNs >> cpuNs >> endNs)) endNs = -1;
-    }
-    if (endNs < 0) {
-      state.SkipWithError("no frame stats were written");
-      return;
-    }
+    const std::int64_t endNs = stats.front().endNs;
     state.SetIterationTime(double(endNs - r.spawnNs) * 1e-9);
     state.counters["first_frame_ms"] = double(endNs - r.spawnNs) * 1e-6;
   }
