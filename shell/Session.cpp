@@ -485,6 +485,11 @@ void Session::pumpWindowEvents() {
   SDL_Event e;
   std::vector<std::string> keys;
   while (SDL_PollEvent(&e)) {
+    // Exposed, resized, shown again or made fullscreen, the window may have
+    // lost what it showed: the next frame is drawn in full even if nothing
+    // in it moved.
+    if (e.type == SDL_WINDOWEVENT)
+      if (engine_sdl::SdlRenderer* renderer = m_display->renderer()) renderer->redrawNextFrame();
     m_input.translate(e, *view, m_display->window()->pixelsPerPoint(), events);
     if (std::string name = gameKeyName(e); !name.empty()) keys.push_back(std::move(name));
   }

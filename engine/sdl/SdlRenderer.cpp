@@ -1,5 +1,6 @@
 #include <engine_sdl/SdlRenderer.h>
 
+#include "LastFrame.h"
 #include "SdlFonts.h"
 #include "SdlTextures.h"
 #include "SdlTurn.h"
@@ -51,7 +52,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
       m_fonts(std::make_unique<FontCache>(std::move(defaultFontPath))),
       m_pictureFormat(pictureFormatFor(renderer)),
       m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat)),
-      m_uploads(std::make_unique<UploadBudget>(kUploadBudgetBytes)) {
+      m_uploads(std::make_unique<UploadBudget>(kUploadBudgetBytes)),
+      m_lastFrame(std::make_unique<LastFrame>()) {
   m_placeholder = makePlaceholder(m_sdl);
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -86,6 +88,17 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   if (m_decoder) m_decoder->nextFrame();
   // Cleared when the first quad is drawn, unless it covers the picture.
   m_clearPending = true;
+  // A software target keeps its pixels from one frame to the next; a GPU's
+  // back buffer does not.
+  const engine::GLView* view = engine::Director::instance().getOpenGLView();
+  m_lastFrame->begin(FrameShape{framePixelsWide, framePixelsHigh,
+                                view ? view->getViewportRect() : engine::Rect(), m_pictureScale},
+                     m_software);
+}
+
+std::uint64_t SdlRenderer::uploadOf(const engine::Texture& texture) const {
+  const SdlTextureData* data = texture.backendData<SdlTextureData>(*this);
+  return data ? data->upload : 0;
 }
 
 void SdlRenderer::clearUnlessCovered(const engine::QuadCommand* first, const SdlTextureData* data) {
@@ -112,13 +125,39 @@ void SdlRenderer::clearUnlessCovered(const engine::QuadCommand* first, const Sdl
 }
 
 void SdlRenderer::finishQuads() {
+  drawQuadsSoFar();
+  // What is drawn next goes straight into the frame: it is not one the
+  // quads alone make.
+  m_lastFrame->touched();
+}
+
+void SdlRenderer::drawQuadsSoFar() {
+  drawHeld();
   flushDeferred();
   clearUnlessCovered(nullptr, nullptr);
 }
 
+void SdlRenderer::redrawNextFrame() { m_lastFrame->forget(); }
+
 void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   if (!quad.texture) return;
+  // As long as the frame is the last one over again, nothing is drawn.
+  if (m_lastFrame->holding()) {
+    if (m_lastFrame->holds(quad, uploadOf(*quad.texture))) return;
+    drawHeld();
+  }
+  drawFresh(quad);
+}
+
+void SdlRenderer::drawHeld() {
+  std::size_t count = 0;
+  const DrawnQuad* held = m_lastFrame->stopHolding(count);
+  for (std::size_t i = 0; i < count; ++i) drawFresh(held[i].quad);
+}
+
+void SdlRenderer::drawFresh(const engine::QuadCommand& quad) {
   engine::Texture& texture = *quad.texture;
+  const std::size_t place = m_lastFrame->record(quad, uploadOf(texture));
   // Nothing off the frame is drawn (the screen sliding in starts above it),
   // nor uploaded before it comes into view.
   float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
@@ -138,19 +177,20 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   if (decoding || !m_deferred.empty()) {
     if (!decoding)
       uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
-    m_deferred.push_back(quad);
+    m_deferred.push_back(place);
     return;
   }
-  drawNow(quad);
+  drawNow(place);
 }
 
 void SdlRenderer::flushDeferred() {
-  std::vector<engine::QuadCommand> quads;
-  quads.swap(m_deferred);
-  for (const engine::QuadCommand& quad : quads) drawNow(quad);
+  std::vector<std::size_t> places;
+  places.swap(m_deferred);
+  for (std::size_t place : places) drawNow(place);
 }
 
-void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
+void SdlRenderer::drawNow(std::size_t place) {
+  const engine::QuadCommand quad = m_lastFrame->recorded(place).quad;
   engine::Texture& texture = *quad.texture;
   const float drawnScale = quad.source.size.width > 0
                                ? std::hypot(quad.corners[1].x - quad.corners[0].x,
@@ -168,6 +208,8 @@ void SdlRenderer::drawNow(const engine::QuadCommand& quad) {
   SdlTextureData* data =
       uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
   m_uploads->drawn(*data);
+  m_lastFrame->recorded(place).upload = data->upload;
+  m_lastFrame->recorded(place).budgeted = true;
   if (drawnScale > 0) data->drawnScale = drawnScale;
   SDL_Texture* sdlTexture = data->texture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -371,13 +413,26 @@ void SdlRenderer::fillBorders() {
 }
 
 void SdlRenderer::endFrame() {
-  finishQuads();
-  fillBorders();
+  const bool repeat = m_lastFrame->repeated();
+  if (repeat) {
+    // The target still holds this very frame: it is left as it is, and its
+    // pictures count as drawn, as they would have been.
+    for (const DrawnQuad& drawn : m_lastFrame->last())
+      if (drawn.budgeted)
+        if (auto* data = drawn.quad.texture->backendData<SdlTextureData>(*this))
+          m_uploads->drawn(*data);
+  } else {
+    drawQuadsSoFar();
+    fillBorders();
+  }
+  m_lastFrame->end();
   if (!m_pendingShot.empty()) {
     m_shotWritten = writePng(m_pendingShot);
     m_pendingShot.clear();
   }
-  SDL_RenderPresent(m_sdl);
+  // A repeat is on the screen already: presenting it again would only copy
+  // the same pixels out once more.
+  if (!repeat) SDL_RenderPresent(m_sdl);
   // Pictures decoded ahead (the next screens' warmed backgrounds among
   // them) share the budget with the uploads.
   m_uploads->endFrame(m_decoder ? m_decoder->bytesWaiting() : 0);

@@ -210,6 +210,7 @@ void SdlTextureData::dropUpload() {
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
   tried = opaque = invisible = false;
+  upload = 0;
   scaleX = scaleY = 1;
   job.reset();
   std::vector<Uint32>().swap(turnPixels);
@@ -391,6 +392,8 @@ SdlTextureData* uploadTexture(SDL_Renderer* renderer, const engine::Renderer& ma
   SdlTextureData& data = dataFor(maker, texture);
   if (data.texture || data.tried) return &data;
   data.tried = true;
+  static std::uint64_t lastUpload = 0;  // the main thread's alone
+  data.upload = ++lastUpload;
   if (data.remakeScale > 0) scale = data.remakeScale;
   if (texture.pixels()) {
     data.texture = fromPixels(renderer, texture);

@@ -38,7 +38,11 @@ class SdlTextureData : public engine::TextureBackendData {
   using TextureBackendData::TextureBackendData;
   ~SdlTextureData() override;
   SDL_Texture* texture = nullptr;
-  bool tried = false;      // an upload was attempted: a broken file is reported once
+  bool tried = false;  // an upload was attempted: a broken file is reported once
+  // Names the attempt: a new number, never given twice in a run, whenever
+  // the picture is made again (0 before the first attempt). A quad drawn
+  // from the same number shows the same pixels.
+  std::uint64_t upload = 0;
   bool opaque = false;     // every pixel opaque: may be copied without blending
   bool invisible = false;  // every pixel clear: nothing to draw
   // The upload's pixels per texture pixel: a software renderer keeps

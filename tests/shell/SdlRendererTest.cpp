@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 #include <memory>
@@ -417,6 +418,101 @@ TEST_F(SdlRendererTest, APictureAtItsOwnSizeComesBackTheSame) {
   drawFrame({quad(blue, {0, 0, 100, 100}, 100, 0, 200, 100)});  // red goes
   drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 50, 50)});
   EXPECT_EQ(m_renderer->uploadedBytes(), 100u * 100 * 4);  // at full size; blue went
+}
+
+// A frame handing over exactly the quads of the one before is left on the
+// target as it is: nothing is drawn again. Any difference, or anything that
+// may have changed the target's pixels since, has the frame drawn in full.
+TEST_F(SdlRendererTest, OnlyAFrameRepeatingTheLastOneIsLeftUndrawn) {
+  m_renderer->setDecodeAhead(false);
+  engine::Texture* red = image("red.png", 1, 1, {kRed});
+  engine::Texture* blue = image("blue.png", 1, 1, {kBlue});
+  const std::vector<QuadCommand> still = {quad(red, {0, 0, 1, 1}, 0, 0, 10, 10),
+                                          quad(blue, {0, 0, 1, 1}, 20, 0, 30, 10)};
+  struct Case {
+    const char* what;
+    std::function<std::vector<QuadCommand>()> next;  // may also act on the renderer
+    bool drawn;
+    Uint32 at15, at25;  // what the frame then shows at (15, 5) and (25, 5)
+  };
+  const std::vector<Case> cases = {
+      {"the same quads", [&] { return still; }, false, kBlack, kBlue},
+      {"a quad moved",
+       [&] {
+         std::vector<QuadCommand> q = still;
+         q[1] = quad(blue, {0, 0, 1, 1}, 10, 0, 20, 10);
+         return q;
+       },
+       true, kBlue, kBlack},
+      {"a quad tinted",
+       [&] {
+         std::vector<QuadCommand> q = still;
+         q[1].color = {255, 0, 0, 255};
+         return q;
+       },
+       true, kBlack, kBlack},
+      {"a quad fewer", [&] { return std::vector<QuadCommand>{still[0]}; }, true, kBlack, kBlack},
+      {"a quad more",
+       [&] {
+         std::vector<QuadCommand> q = still;
+         q.push_back(quad(red, {0, 0, 1, 1}, 10, 0, 20, 10));
+         return q;
+       },
+       true, kRed, kBlue},
+      {"a picture made again",
+       [&] {
+         blue->dropBackendData();
+         return still;
+       },
+       true, kBlack, kBlue},
+      {"the target maybe lost",
+       [&] {
+         m_renderer->redrawNextFrame();
+         return still;
+       },
+       true, kBlack, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawFrame(still);
+    const long before = m_renderer->quadsDrawn();
+    drawFrame(c.next());
+    EXPECT_EQ(m_renderer->quadsDrawn() > before, c.drawn);
+    EXPECT_EQ(at(5, 5), kRed);
+    EXPECT_EQ(at(15, 5), c.at15);
+    EXPECT_EQ(at(25, 5), c.at25);
+  }
+}
+
+// Drawn over by hand (the pause overlay's dimming), a frame is not the one
+// its quads make: the next frame with the same quads is drawn again.
+TEST_F(SdlRendererTest, AFrameDrawnOverByHandIsNotTakenForARepeat) {
+  engine::Texture* red = image("red.png", 1, 1, {kRed});
+  const std::vector<QuadCommand> still = {quad(red, {0, 0, 1, 1}, 0, 0, 10, 10)};
+  drawFrame(still);
+  m_renderer->beginFrame(960, 640);
+  for (const QuadCommand& q : still) m_renderer->drawQuad(q);
+  m_renderer->finishQuads();
+  SDL_SetRenderDrawColor(m_renderer->sdlRenderer(), 0, 0, 255, 255);
+  SDL_RenderFillRect(m_renderer->sdlRenderer(), nullptr);
+  m_renderer->endFrame();
+  EXPECT_EQ(at(5, 5), kBlue);
+  drawFrame(still);
+  EXPECT_EQ(at(5, 5), kRed);
+  EXPECT_EQ(at(50, 50), kBlack);
+}
+
+// A frame of another size (a resized window) is drawn in full.
+TEST_F(SdlRendererTest, AFrameOfAnotherSizeIsDrawn) {
+  engine::Texture* red = image("red.png", 1, 1, {kRed});
+  const std::vector<QuadCommand> still = {quad(red, {0, 0, 1, 1}, 0, 0, 10, 10)};
+  drawFrame(still);
+  drawFrame(still);
+  const long before = m_renderer->quadsDrawn();
+  m_renderer->beginFrame(800, 600);
+  for (const QuadCommand& q : still) m_renderer->drawQuad(q);
+  m_renderer->endFrame();
+  EXPECT_GT(m_renderer->quadsDrawn(), before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace engine_sdl {
 
 class FontCache;
+class LastFrame;
 class SdlTextureData;
 class TextureDecoder;
 class UploadBudget;
@@ -50,6 +52,11 @@ class SdlRenderer : public engine::Renderer {
   // SDL directly, like the pause overlay's dimming) lands on top of them.
   void finishQuads();
 
+  // The target's pixels may no longer show the last frame (the window was
+  // exposed, resized or made again): the next frame is drawn and presented
+  // in full even if it repeats the last one.
+  void redrawNextFrame();
+
   // Decoding ahead (on by default) starts every picture's decode on worker
   // threads as soon as its texture is made. Off, a picture is decoded when
   // first drawn: for frames drawn only on demand, where most pictures are
@@ -67,8 +74,18 @@ class SdlRenderer : public engine::Renderer {
 
  private:
   void fillBorders();
-  void drawNow(const engine::QuadCommand& quad);
+  // A quad of the frame, drawn now or (behind a picture still being decoded)
+  // at the frame's end.
+  void drawFresh(const engine::QuadCommand& quad);
+  // Draws the frame's quad recorded at `place` (see LastFrame).
+  void drawNow(std::size_t place);
   void flushDeferred();
+  // The quads held back while the frame matched the last one, drawn after all.
+  void drawHeld();
+  // Everything handed over so far drawn, and the frame cleared if none covered it.
+  void drawQuadsSoFar();
+  // Names the upload the texture's pixels would be drawn from now (0: none).
+  std::uint64_t uploadOf(const engine::Texture& texture) const;
   // The frame's pending clear, done unless `first` (the first quad drawn,
   // null if none) covers the design area with opaque pixels.
   void clearUnlessCovered(const engine::QuadCommand* first, const SdlTextureData* data);
@@ -97,11 +114,12 @@ class SdlRenderer : public engine::Renderer {
   SDL_Texture* m_placeholder = nullptr;
   SDL_Texture* m_turnCanvas = nullptr;  // where large pictures are turned
   int m_turnCanvasW = 0, m_turnCanvasH = 0;
-  Uint32 m_pictureFormat;                       // what pictures are decoded into
-  float m_pictureScale = 1;                     // what they are scaled by
-  std::unique_ptr<TextureDecoder> m_decoder;    // null when not decoding ahead
-  std::unique_ptr<UploadBudget> m_uploads;      // what the uploads may hold
-  std::vector<engine::QuadCommand> m_deferred;  // this frame's quads waiting for a decode
+  Uint32 m_pictureFormat;                     // what pictures are decoded into
+  float m_pictureScale = 1;                   // what they are scaled by
+  std::unique_ptr<TextureDecoder> m_decoder;  // null when not decoding ahead
+  std::unique_ptr<UploadBudget> m_uploads;    // what the uploads may hold
+  std::vector<std::size_t> m_deferred;        // this frame's quads waiting for a decode
+  std::unique_ptr<LastFrame> m_lastFrame;     // what the target shows, to spot a repeat
   int m_frameW = 0, m_frameH = 0;
   bool m_inFrame = false;
   bool m_clearPending = false;

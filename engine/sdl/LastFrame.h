@@ -1,0 +1,81 @@
+#pragma once
+
+#include <engine/Geometry.h>
+#include <engine/Renderer.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine_sdl {
+
+// What decides a frame's pixels besides its quads: the frame's size, where
+// the design area lies in it (the borders are filled round it) and the
+// scale the pictures are kept at.
+struct FrameShape {
+  int width = 0, height = 0;
+  engine::Rect viewport;
+  float pictureScale = 1;
+  bool operator==(const FrameShape&) const = default;
+};
+
+// A quad as a frame drew it: the upload of its picture it was drawn from
+// (SdlTextureData::upload, 0 when it was not drawn) and whether the upload
+// budget counted it as drawn.
+struct DrawnQuad {
+  engine::QuadCommand quad;
+  std::uint64_t upload = 0;
+  bool budgeted = false;
+};
+
+// The quads of the frame last presented, kept so that a frame handing over
+// exactly the same ones (the same pictures, uploads, places, tints and
+// opacities, in the same order, in a frame of the same shape) is known for
+// a repeat before any of it is drawn. A software target still holds that
+// frame's pixels, so a repeat needs neither drawing nor presenting: a
+// screen where nothing moves costs next to nothing.
+//
+// While a frame matches the last one quad by quad, its quads are held back;
+// at the first difference the renderer draws the held ones and goes on as
+// usual, so a frame that differs is drawn exactly as it would have been.
+class LastFrame {
+ public:
+  // A frame starts. It may turn out a repeat only when `repeatable` (the
+  // target keeps its pixels between frames), the last frame was presented
+  // from its quads alone and its shape was the same.
+  void begin(const FrameShape& shape, bool repeatable);
+  // While true, the frame has matched the last one so far and its quads
+  // are being held back.
+  bool holding() const { return m_holding; }
+  // Holds the quad back if it is the last frame's next one drawn from the
+  // same upload; false (and holding no more) otherwise.
+  bool holds(const engine::QuadCommand& quad, std::uint64_t upload);
+  // Stops holding: the quads held back so far, to be drawn after all.
+  const DrawnQuad* stopHolding(std::size_t& count);
+  // Every quad matched and no more came: the frame is the last one again.
+  bool repeated() const;
+  // The quads of the last frame, for a repeat to count with the budget.
+  const std::vector<DrawnQuad>& last() const { return m_last; }
+
+  // A quad of this frame being drawn; its place in the frame.
+  std::size_t record(const engine::QuadCommand& quad, std::uint64_t upload);
+  DrawnQuad& recorded(std::size_t place) { return m_current[place]; }
+  // Something was drawn into this frame besides its quads (the pause
+  // overlay's dimming): it must not be taken for a repeat of it.
+  void touched() { m_touched = true; }
+  // The frame was presented (drawn, or a repeat): it is the last one now.
+  void end();
+  // The target's pixels may no longer be the last frame's (the window was
+  // exposed, resized or recreated): the next frame is drawn in full.
+  void forget();
+
+ private:
+  std::vector<DrawnQuad> m_last, m_current;
+  FrameShape m_lastShape, m_shape;
+  bool m_lastValid = false;
+  bool m_holding = false;
+  bool m_touched = false;
+  std::size_t m_matched = 0;
+};
+
+}  // namespace engine_sdl
