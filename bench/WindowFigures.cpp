@@ -42,8 +42,12 @@ class VirtualScreen {
           dup2(quiet, STDOUT_FILENO);
           dup2(quiet, STDERR_FILENO);
         }
+        // An X server resets itself whenever its last client leaves, and a
+        // game launched straight after the last one ended waited for that
+        // reset (30-40 ms here); a desktop, whose window manager and panels
+        // stay connected, never does it.
         execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2048x1200x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
       }
       const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -141,16 +145,32 @@ void windowPlay(benchmark::State& state, const std::string& renderer, int width,
   }
 }
 
+// The server every start-up launch goes to, started and settled once for
+// all of them. Its socket appears before it has finished starting, and its
+// first client waits for the rest: with a server started for each launch
+// (as each repetition did), every launch timed that wait, about 50 ms,
+// besides the game's own start. One launch, not timed, sees it through.
+const VirtualScreen& settledScreen(const ScratchDir& dir) {
+  static VirtualScreen screen;
+  static bool settled = false;
+  if (!settled && !screen.display().empty()) {
+    settled = true;
+    std::vector<FrameLine> ignored;
+    playInWindow(screen, dir, "software", {"--script", dir.path("first-frame.txt")}, ignored);
+  }
+  return screen;
+}
+
 // Launch to the end of the first frame of a plain start (the intro), in a
 // 960x640 window: one launch a repetition, on a server already running.
 void windowFirstFrame(benchmark::State& state, const std::string& renderer) {
-  VirtualScreen screen;
+  ScratchDir dir("window-start");
+  writeFile(dir.path("first-frame.txt"), "frames 1\nquit\n");
+  const VirtualScreen& screen = settledScreen(dir);
   if (screen.display().empty()) {
     state.SkipWithError("Xvfb could not be started (is it installed?)");
     return;
   }
-  ScratchDir dir("window-start");
-  writeFile(dir.path("first-frame.txt"), "frames 1\nquit\n");
   for (auto _ : state) {
     std::vector<FrameLine> stats;
     const ProcessResult r =
