@@ -19,6 +19,7 @@
 #include "ScriptLoad.h"
 #include "ScriptRunner.h"
 #include "SdlKeys.h"
+#include "SessionBus.h"
 #include "SettingsPlace.h"
 #include "TouchFeed.h"
 
@@ -115,6 +116,7 @@ bool startVideo(std::string& why) {
   // first frame. The game takes no typed text (keys are read as keys), so
   // an empty table does, unless the player named one.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  skipHopelessSessionBus();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
     return false;
