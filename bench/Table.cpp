@@ -252,7 +252,8 @@ void printTable(const TableReporter& results, std::ostream& out) {
           ours ? "≤ 60 ms" : "—", [&](const Figure&) {
             return std::string("launch to the end of the first frame (the intro) of ") +
                    "`rookwarden --mute` in a 960x640 window under Xvfb with no GPU, " +
-                   "a script of one frame, one launch a run";
+                   "a script of one frame, one launch a run, all on one X server " +
+                   "started and settled before them that does not reset between them";
           });
     b.add("Window peak RSS, 1920x1080" + which, std::string("Window/") + renderer + "/1920x1080",
           "peak_mib", "%.0f", " MiB", ours ? Goal::AtMost : Goal::None, 90, ours ? "≤ 90 MiB" : "—",
