@@ -41,9 +41,10 @@ std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fu
   return d;
 }
 
-void Display::drawOnDemand(bool on) {
+void Display::drawOnDemand(bool on, bool newPictures) {
   on = on && m_mode == Mode::Offscreen;
   engine::Director::instance().setDrawOnDemand(on);
+  engine::Director::instance().setDrawNewPictures(on && newPictures);
   if (m_renderer) m_renderer->setDecodeAhead(!on);
 }
 

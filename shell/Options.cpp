@@ -123,6 +123,10 @@ const std::vector<Flag>& flags() {
       {"--draw-every-frame", nullptr, nullptr,
        "headless: draw every frame, not only those a screenshot shows (for timing)",
        [](Options& o, const std::string&) { return o.drawEveryFrame = true, std::string(); }},
+      {"--draw-new-pictures", nullptr, nullptr,
+       "headless: draw each frame that shows a picture for the first time (decodes every "
+       "picture shown)",
+       [](Options& o, const std::string&) { return o.drawNewPictures = true, std::string(); }},
       {"--renderer", nullptr, "auto|gpu|software",
        "window renderer (auto: the GPU's unless it is a CPU rasteriser)",
        [](Options& o, const std::string& v) {
@@ -159,6 +163,9 @@ const std::vector<Flag>& flags() {
          o.trials = int(n);
          return std::string();
        }},
+      {"--batch", nullptr, "FILE",
+       "headless: each line of FILE is one run's options, all played in this process",
+       [](Options& o, const std::string& v) { return o.batchFile = v, std::string(); }},
       {"--shift", nullptr, "INPUT:FRAMES",
        "replay the script with only its INPUT-th touch moved by FRAMES frames", parseShift},
       {"--frame-stats", nullptr, "FILE", "write every frame's time to FILE, for profiling",
@@ -288,6 +295,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     result.error = "--trials plays headless (add --no-render)";
   if (o.trials > 0 && (o.scriptFile == "-" || !o.recordFile.empty()))
     result.error = "--trials cannot read its script from stdin nor record";
+  if (!o.batchFile.empty() && args.size() > (args[0].find('=') == std::string::npos ? 2u : 1u))
+    result.error = "--batch takes every run's options from its file, and no other option";
   if (o.monkeySeconds > 0 && (!o.scriptFile.empty() || o.solving()))
     result.error = "--monkey plays by itself: it cannot be combined with --script or --solve";
   if (o.monkeyLevel >= 0 && o.monkeySeconds <= 0)

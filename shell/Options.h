@@ -20,6 +20,7 @@ struct Options {
   bool classic = false;           // --classic: the original design's exact numbers and rules
   bool noRender = false;          // implies headless
   bool drawEveryFrame = false;    // headless: draw frames nobody looks at too
+  bool drawNewPictures = false;   // headless: draw each frame that first shows a picture
   std::string renderer = "auto";  // --renderer: auto, gpu or software (window)
   bool verbose = false;
   std::string scriptFile;  // "-" reads standard input
@@ -29,6 +30,7 @@ struct Options {
   bool solveAll = false;         // --solve all
   std::optional<std::uint32_t> jitterSeed;  // --jitter: replay with a person's imprecision
   int trials = 0;                           // --trials: that many jittered replays in this process
+  std::string batchFile;                    // --batch: one run per line, all in this process
   int shiftInput = 0;                       // --shift: the input to move (1-based; 0: none)
   int shiftFrames = 0;                      // --shift: by how many frames (negative: earlier)
   std::string frameStatsFile;               // --frame-stats: per-frame times

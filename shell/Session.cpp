@@ -417,7 +417,7 @@ int Session::launch() {
     return complain(1, why);
   }
   g_display = m_display.get();
-  m_display->drawOnDemand(!m_options.drawEveryFrame);
+  m_display->drawOnDemand(!m_options.drawEveryFrame, m_options.drawNewPictures);
   if (!m_noAssets.empty()) engine::Log::warn("shell", m_noAssets);
   if (m_display->renderer()) engine::setCurrentRenderer(m_display->renderer());
 

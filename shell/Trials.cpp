@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <engine_web/WebPlatform.h>
@@ -60,6 +62,59 @@ std::string TrialRun::report(int status, const SessionOutcome& outcome) const {
          (outcome.event.empty() ? std::string("none")
                                 : outcome.event + " " + std::to_string(outcome.frame));
 }
+
+#ifndef __EMSCRIPTEN__
+
+namespace {
+
+struct BatchRun {
+  int line;
+  Options options;
+};
+
+// Every run of the batch file, or what is wrong with it.
+std::string readBatch(const std::string& file, std::vector<BatchRun>& runs) {
+  std::ifstream in(file);
+  if (!in) return "--batch: cannot read " + file;
+  int number = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++number;
+    std::istringstream words(text);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    if (args.empty() || args[0][0] == '#') continue;
+    ParsedOptions parsed = parseOptions(args);
+    const std::string where = "--batch " + file + ":" + std::to_string(number) + ": ";
+    if (!parsed.error.empty()) return where + parsed.error;
+    const Options& o = parsed.options;
+    if (!o.batchFile.empty() || o.trials > 0 || !o.recordFile.empty() || o.scriptFile == "-" ||
+        o.help || o.version || o.levelCount || o.resetProgress)
+      return where + "not a run that can be played in a batch";
+    if (!o.headless) return where + "a batch plays headless (add --headless or --no-render)";
+    runs.push_back({number, o});
+  }
+  return {};
+}
+
+}  // namespace
+
+int runBatch(const Options& options, std::ostream& out) {
+  std::vector<BatchRun> runs;
+  if (std::string bad = readBatch(options.batchFile, runs); !bad.empty()) {
+    std::cerr << "rookwarden: " << bad << std::endl;
+    return 2;
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    // The game adds its search paths at launch; a new launch starts without.
+    if (i > 0) engine::FileUtils::instance().setSearchPaths({});
+    std::cerr << "rookwarden: batch line " << runs[i].line << std::endl;
+    const int status = runSession(runs[i].options);
+    out << "batch " << runs[i].line << " " << status << "\n" << std::flush;
+  }
+  return 0;
+}
+
+#endif
 
 #ifdef __EMSCRIPTEN__
 

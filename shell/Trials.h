@@ -24,6 +24,18 @@ namespace shell {
 // started, and the page hears the exit status when the last is over.
 int runTrials(const Options& options, std::ostream& out);
 
+// --batch FILE: each line of FILE holds one run's options, as on the command
+// line (split at spaces; empty lines and lines starting with # are skipped),
+// and every run is played in this one process, each from a fresh game as a
+// trial is. Before a run its line number goes to standard error
+// ("rookwarden: batch line N"), so what the run said there can be told from
+// the others'; after it, one line on standard output:
+//   batch N STATUS
+// A line with bad options, or options that cannot be played in a batch
+// (another --batch, --trials, --record, a script from stdin, a window),
+// stops the batch with status 2 before it plays anything.
+int runBatch(const Options& options, std::ostream& out);
+
 // The bookkeeping of a run of trials: which comes next, with what jitter,
 // and what line reports it.
 class TrialRun {

@@ -64,5 +64,8 @@ int main(int argc, char** argv) {
   if (parsed.options.resetProgress)
     return shell::resetProgress(parsed.options, std::cin, std::cout);
   if (parsed.options.trials > 0) return shell::runTrials(parsed.options, std::cout);
+#ifndef __EMSCRIPTEN__
+  if (!parsed.options.batchFile.empty()) return shell::runBatch(parsed.options, std::cout);
+#endif
   return shell::runSession(parsed.options);
 }

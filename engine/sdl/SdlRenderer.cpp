@@ -160,14 +160,7 @@ void SdlRenderer::drawFresh(const engine::QuadCommand& quad) {
   const std::size_t place = m_lastFrame->record(quad, uploadOf(texture));
   // Nothing off the frame is drawn (the screen sliding in starts above it),
   // nor uploaded before it comes into view.
-  float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
-  for (const engine::Vec2& c : quad.corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  if (maxX <= 0 || maxY <= 0 || minX >= float(m_frameW) || minY >= float(m_frameH)) return;
+  if (engine::isOffFrame(quad, m_frameW, m_frameH)) return;
   // While a picture is still being decoded on a worker (a new screen's
   // background), it and everything drawn over it wait for the end of the
   // frame, their own pictures made ready meanwhile: the rest of the frame's
@@ -483,6 +476,11 @@ std::size_t SdlRenderer::uploadedBytes() const { return m_uploads->bytesKept(); 
 
 void SdlRenderer::texturesPurged() {
   if (m_decoder) m_decoder->dropQueued();
+}
+
+bool SdlRenderer::isNewPicture(const engine::Texture& texture) const {
+  const auto* data = texture.backendData<SdlTextureData>(*this);
+  return !data || !(data->texture || data->tried);
 }
 
 void SdlRenderer::setDecodeAhead(bool on) {

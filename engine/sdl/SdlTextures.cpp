@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <utility>
 
 namespace engine_sdl {
@@ -165,18 +164,15 @@ Decoded decodeFile(const std::string& path, Uint32 format, float scale) {
   return d;
 }
 
-// A broken picture is named once a run, although every screen that shows it
-// makes (and fails to decode) a texture of its own. Called on the main thread.
-bool firstReportOf(const std::string& path) {
-  static auto* reported = new std::set<std::string>;
-  return reported->insert(path).second;
-}
-
 void fromDecoded(SDL_Renderer* renderer, const engine::Texture& texture, Decoded d,
                  SdlTextureData& data) {
   const std::string& path = texture.path();
   if (!d.surface) {
-    if (firstReportOf(path)) engine::Log::warn("sdl", d.error);
+    // Named once a run (each game of a run of trials is a run of its own),
+    // although every screen that shows it makes (and fails to decode) a
+    // texture of its own. On the main thread, as the cache wants.
+    if (engine::TextureCache::instance().firstReportOfBroken(path))
+      engine::Log::warn("sdl", d.error);
     return;
   }
   if (texture.pixelsWide() > 0 && texture.pixelsHigh() > 0) {

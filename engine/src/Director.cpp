@@ -117,7 +117,7 @@ void Director::mainLoop(double dt) {
   }
   drainReleasePool();
   TexturePrefetch::instance().step();
-  if (!m_drawOnDemand) render();
+  if (!m_drawOnDemand || (m_drawNewPictures && showsNewPicture())) render();
   ++m_frames;
   m_gameTime += dt;
 }
@@ -128,6 +128,38 @@ void Director::render() {
   r.beginFrame(int(frame.width), int(frame.height));
   if (r.wantsScene()) visitScenes(r);
   r.endFrame();
+}
+
+namespace {
+
+// Walks a frame without drawing it, to learn whether it shows a picture the
+// real renderer has not drawn yet.
+class NewPictureFinder final : public Renderer {
+ public:
+  NewPictureFinder(const Renderer& real, Size frame)
+      : m_real(real), m_wide(int(frame.width)), m_high(int(frame.height)) {}
+  void beginFrame(int, int) override {}
+  void drawQuad(const QuadCommand& quad) override {
+    found = found || (!isOffFrame(quad, m_wide, m_high) && m_real.isNewPicture(*quad.texture));
+  }
+  void endFrame() override {}
+  Texture* renderText(const std::string& text, const std::string& fontName,
+                      float fontSize) override {
+    return currentRenderer().renderText(text, fontName, fontSize);
+  }
+  bool found = false;
+
+ private:
+  const Renderer& m_real;
+  int m_wide, m_high;
+};
+
+}  // namespace
+
+bool Director::showsNewPicture() {
+  NewPictureFinder finder(currentRenderer(), m_view ? m_view->getFrameSize() : kDefaultDesignSize);
+  visitScenes(finder);
+  return finder.found;
 }
 
 void Director::visitScenes(Renderer& renderer) {

@@ -41,7 +41,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
   if (auto known = m_found.find(name); known != m_found.end()) return known->second;
   const std::string found = search(name);
   if (!found.empty()) return m_found.emplace(name, found).first->second;
-  if (m_reportedMissing.insert(name).second) Log::warn("file", "missing asset: " + name);
+  if (m_reportedMissing.insert(name).second)
+    Log::warn("file", "missing asset: " + name);
+  else if (Log::verbose())
+    // Said once a run; the debug line tells a tool each place that asks again.
+    Log::debug("file", "missing asset asked for again: " + name);
   return name;
 }
 

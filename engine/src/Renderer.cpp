@@ -3,6 +3,7 @@
 
 #include "RendererGeneration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -35,6 +36,17 @@ Texture* NullRenderer::renderText(const std::string& text, const std::string&, f
   Texture* t = Texture::makeForPath("text:" + text, w, h, false);
   t->autorelease();
   return t;
+}
+
+bool isOffFrame(const QuadCommand& quad, int framePixelsWide, int framePixelsHigh) {
+  float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+  for (const Vec2& c : quad.corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return maxX <= 0 || maxY <= 0 || minX >= float(framePixelsWide) || minY >= float(framePixelsHigh);
 }
 
 Renderer& currentRenderer() { return *state().current; }

@@ -71,7 +71,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     missing = !readPngSize(full, w, h);
     if (missing) {
       w = h = 0;
-      if (m_reportedBroken.insert(full).second) Log::warn("texture", "not a readable PNG: " + full);
+      if (firstReportOfBroken(full)) Log::warn("texture", "not a readable PNG: " + full);
     }
   }
   Texture* t = Texture::makeForPath(full, w, h, missing);

@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include <set>
+
 using namespace engine;
 using enginetest::EngineTest;
 using enginetest::RecordingRenderer;
@@ -181,6 +183,45 @@ TEST_F(RenderingTest, ChangingTheRendererDropsEveryTexturesData) {
   other->release();
   drainReleasePool();
   EXPECT_EQ(freed, 2) << "freed once";
+}
+
+// Remembers the pictures it has drawn, as a backend's uploads do.
+class UploadingRenderer : public RecordingRenderer {
+ public:
+  void drawQuad(const QuadCommand& q) override {
+    RecordingRenderer::drawQuad(q);
+    drawn.insert(q.texture);
+  }
+  bool isNewPicture(const Texture& t) const override { return !drawn.count(&t); }
+  std::set<const Texture*> drawn;
+};
+
+TEST_F(RenderingTest, OnDemandDrawsTheFramesThatFirstShowAPicture) {
+  UploadingRenderer uploads;
+  setCurrentRenderer(&uploads);
+  writePng("other.png", 10, 10);
+  Director& director = Director::instance();
+  director.setDrawOnDemand(true);
+  director.setDrawNewPictures(true);
+  scene->addChild(Sprite::create("sheet.png"));
+  runFrames(3);
+  EXPECT_EQ(uploads.frames, 1) << "only the frame that first showed sheet.png";
+  Sprite* later = Sprite::create("other.png");
+  later->setOpacity(0);  // hidden pictures are uploaded with their screen too
+  scene->addChild(later);
+  runFrames(3);
+  EXPECT_EQ(uploads.frames, 2);
+  EXPECT_EQ(uploads.quads.size(), 2u) << "the whole frame is drawn";
+  scene->addChild(Sprite::create("sheet.png", Rect(0, 0, 5, 5)));
+  runFrames(2);
+  EXPECT_EQ(uploads.frames, 2) << "the same picture again is nothing new";
+  director.setDrawNewPictures(false);
+  writePng("third.png", 10, 10);
+  scene->addChild(Sprite::create("third.png"));
+  runFrames(2);
+  EXPECT_EQ(uploads.frames, 2) << "plain on demand draws nothing";
+  director.setDrawOnDemand(false);
+  setCurrentRenderer(&renderer);
 }
 
 }  // namespace

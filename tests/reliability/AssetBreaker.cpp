@@ -6,7 +6,7 @@
 //   asset_breaker discover COMMON... --usage FILE
 //       finds which screens ask for which file: each screen is played once
 //       with an empty asset folder, where every file asked for is reported
-//       missing (once per run).
+//       missing (a warning the first time, a debug line with -v after).
 //   asset_breaker check COMMON... --usage FILE --shard K/N [--only PATH]
 //       checks every N-th file of the manifest, starting with the K-th.
 //   COMMON: --exe ROOKWARDEN --res DIR --manifest FILE --solutions DIR
@@ -14,10 +14,15 @@
 //
 // Each image is run twice per break: --no-render through everything its
 // screens do (the fast way to reach event-only pictures), and headless with
-// drawing through a short visit of the same screens (the placeholder is
-// drawn, and decoding is tried). Sounds run in a window on SDL's dummy video
+// drawing through a short visit of the same screens (each frame that first
+// shows a picture is drawn: the placeholder is drawn, and decoding is
+// tried). Sounds run in a window on SDL's dummy video
 // and audio drivers, the only way the mixer decodes them, through launch
-// (which preloads every effect), level select and a level.
+// (which preloads every effect), level select and a level. The headless runs
+// of a shard are played by a few game processes (--batch), each run a fresh
+// game with its own asset folder; a run that ends its process early (a
+// crash) fails with the process's status, and the runs after it go on in
+// the next process.
 #include "AssetManifest.h"
 #include "AssetOverlay.h"
 #include "Process.h"
@@ -25,11 +30,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -90,28 +97,47 @@ Outcome runGame(const Config& c, const std::string& tag, const std::string& resD
 
 const std::vector<std::string> kNoRender = {"--no-render"};
 // Headless normally draws only when a screenshot asks; the visit must draw
-// (and so decode) every frame, or a damaged picture is never tried.
-const std::vector<std::string> kDrawn = {"--headless", "--draw-every-frame"};
+// (and so decode) every picture it shows, or a damaged one is never tried:
+// each frame that shows a picture for the first time is drawn.
+const std::vector<std::string> kDrawn = {"--headless", "--draw-new-pictures"};
 const std::vector<std::string> kWindow = {"--frame", "480x320"};
 const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 // Launch preloads every effect; level select plays its music, a level its
 // own, and the back button its click.
 const char* kSoundScript = "wait 0.2\nlevel 0\nwait 0.3\nlevel 1\nwait 0.7\ntap 30 30\nwait 0.3\n";
 
+// How often each file was asked for in one run with every file missing:
+// the first ask is the run's one warning, each later one a debug line (-v).
+std::map<std::string, int> asks(const std::string& stderrText) {
+  std::map<std::string, int> count;
+  for (const std::string& line : lines(stderrText))
+    for (const char* marker : {"missing asset: ", "missing asset asked for again: "})
+      if (auto at = line.find(marker); at != std::string::npos) {
+        ++count[line.substr(at + std::strlen(marker))];
+        break;
+      }
+  return count;
+}
+
 int discover(const Config& c) {
   const ScreenScripts scripts(c.solutions, c.losing);
   const std::string empty = c.work + "/empty-res";
   fs::create_directories(empty);
+  const std::vector<std::string> args = {"--no-render", "-v"};
+  // Launch builds the intro whatever the script does, so every run asks for
+  // what launch asks for: a file counts for a screen when that screen's run
+  // asks for it more often than launch alone (quitting before the first
+  // frame) does. What launch asks for is the intro's.
+  const std::map<std::string, int> atLaunch =
+      asks(runGame(c, "discover-launch", empty, "quit\n", args).err);
   Usage usage;
+  for (const auto& [file, n] : atLaunch) usage[file].insert(kIntro);
   for (int screen = kFirstScreen; screen <= kLastScreen; ++screen) {
-    // The intro is shown at launch whatever the script does, so each run
-    // also reports what launch asks for: those files count for every screen.
-    const Outcome o = runGame(c, "discover-" + std::to_string(screen + 1), empty,
-                              scripts.play(screen), kNoRender);
-    for (const std::string& w : warnings(o.err)) {
-      const std::string marker = "missing asset: ";
-      if (auto at = w.find(marker); at != std::string::npos)
-        usage[w.substr(at + marker.size())].insert(screen);
+    const Outcome o =
+        runGame(c, "discover-" + std::to_string(screen + 1), empty, scripts.play(screen), args);
+    for (const auto& [file, n] : asks(o.err)) {
+      auto launch = atLaunch.find(file);
+      if (launch == atLaunch.end() || n > launch->second) usage[file].insert(screen);
     }
   }
   std::ofstream out(c.usage);
@@ -166,21 +192,24 @@ class Checker {
     const std::string real = m_c.res + "/" + asset.path;
     const std::string junk = garbage(asset.path);
     if (asset.kind == Asset::Kind::Sound) {
-      compare(asset, "window", kSoundScript, kWindow, kDummyDrivers,
-              {{"missing", nullptr}, {"garbage", &junk}}, Agree::All);
+      plan(asset, "window", kSoundScript, kWindow, kDummyDrivers,
+           {{"missing", std::nullopt}, {"garbage", junk}}, Agree::All);
       return;
     }
     const std::string cut = truncatedPng(real);
-    compare(asset, "played", m_scripts.play(screens), kNoRender, {},
-            {{"missing", nullptr}, {"garbage", &junk}}, Agree::All);
-    compare(asset, "drawn", ScreenScripts::visit(screens), kDrawn, {},
-            {{"missing", nullptr}, {"garbage", &junk}, {"truncated", &cut}}, Agree::MissingFirst);
+    plan(asset, "played", m_scripts.play(screens), kNoRender, {},
+         {{"missing", std::nullopt}, {"garbage", junk}}, Agree::All);
+    plan(asset, "drawn", ScreenScripts::visit(screens), kDrawn, {},
+         {{"missing", std::nullopt}, {"garbage", junk}, {"truncated", cut}}, Agree::MissingFirst);
   }
 
-  int finish() const {
-    std::cout << m_checked << " runs, " << m_reached.size() << " files reached, "
-              << m_unreached.size() << " never asked for by the scripts, " << m_failures
-              << " failures\n";
+  // Plays every planned run, judges them, and reports.
+  int finish() {
+    playAll();
+    for (const Group& g : m_groups) judge(g);
+    std::cout << m_checked << " runs in " << m_processes << " game processes, " << m_reached.size()
+              << " files reached, " << m_unreached.size() << " never asked for by the scripts, "
+              << m_failures << " failures\n";
     for (const std::string& f : m_unreached) std::cout << "  not reached: " << f << "\n";
     return m_failures == 0 ? 0 : 1;
   }
@@ -188,43 +217,165 @@ class Checker {
  private:
   struct Break {
     const char* name;
-    const std::string* bytes;
+    std::optional<std::string> bytes;  // nullopt: the file is missing
+  };
+  // A missing file is noticed when it is looked up, a damaged one only when
+  // it is decoded: in a full play both happen, so every break must be
+  // noticed alike; in a short visit a damaged animation frame may not come
+  // up, but nothing damaged may be noticed without the missing file being
+  // noticed too.
+  enum class Agree { All, MissingFirst };
+  // One game run: a file broken one way, a script, a mode.
+  struct Run {
+    Break broken;
+    std::string resDir;
+    Outcome outcome{-1, ""};
+  };
+  // Every break of one file in one mode.
+  struct Group {
+    Asset asset;
+    const char* mode;
+    std::string script;
+    const std::vector<std::string>* args;
+    std::vector<std::string> env;
+    Agree agree;
+    std::vector<Run> runs;
   };
 
-  // Runs every break of one file in one mode. A missing file is noticed when
-  // it is looked up, a damaged one only when it is decoded: in a full play
-  // both happen, so every break must be noticed alike; in a short visit a
-  // damaged animation frame may not come up, but nothing damaged may be
-  // noticed without the missing file being noticed too.
-  enum class Agree { All, MissingFirst };
-  void compare(const Asset& asset, const char* mode, const std::string& script,
-               const std::vector<std::string>& args, const std::vector<std::string>& env,
-               const std::vector<Break>& breaks, Agree agree) {
-    int reachedBy = 0;
-    bool missingReached = false;
-    for (const Break& b : breaks) {
-      AssetOverlay overlay(m_c.res, m_c.work + "/res-" + tag());
-      if (!overlay.breakFile(asset.path, b.bytes)) {
-        fail(asset, mode, b.name, "cannot build the asset folder", "");
+  void plan(const Asset& asset, const char* mode, const std::string& script,
+            const std::vector<std::string>& args, const std::vector<std::string>& env,
+            std::vector<Break> breaks, Agree agree) {
+    Group g{asset, mode, script, &args, env, agree, {}};
+    for (Break& b : breaks) g.runs.push_back({std::move(b), "", {-1, ""}});
+    m_groups.push_back(std::move(g));
+  }
+
+  // Each run's asset folder, with its file broken.
+  bool prepare(Group& g, Run& r) {
+    r.resDir = m_c.work + "/res-" + tag() + "-" + std::to_string(m_folders++);
+    AssetOverlay overlay(m_c.res, r.resDir);
+    return overlay.breakFile(g.asset.path, r.broken.bytes ? &*r.broken.bytes : nullptr);
+  }
+
+  // Headless runs share game processes (--batch), a fresh game each; a
+  // window's sound runs take a process each.
+  void playAll() {
+    std::map<const std::vector<std::string>*, std::vector<std::pair<Group*, Run*>>> batches;
+    for (Group& g : m_groups)
+      for (Run& r : g.runs) {
+        if (!prepare(g, r)) {
+          r.outcome = {-1, "cannot build the asset folder"};
+          continue;
+        }
+        if (g.args == &kWindow) {
+          r.outcome = runGame(m_c, tag(), r.resDir, g.script, *g.args, g.env);
+          ++m_processes;
+        } else {
+          batches[g.args].push_back({&g, &r});
+        }
+      }
+    for (auto& [args, runs] : batches) playBatched(*args, runs);
+  }
+
+  // Plays the runs in one game process; if one ends it early (a crash), that
+  // run is given the process's status and the rest go on in the next.
+  void playBatched(const std::vector<std::string>& args,
+                   const std::vector<std::pair<Group*, Run*>>& runs) {
+    const std::string base = m_c.work + "/" + tag() + "-batch" + std::to_string(m_batches++);
+    std::map<const Group*, std::string> scripts;
+    for (const auto& [g, r] : runs)
+      if (!scripts.count(g)) {
+        scripts[g] = base + "-" + std::to_string(scripts.size()) + ".script";
+        writeFile(scripts[g], g->script);
+      }
+    for (std::size_t next = 0; next < runs.size();) {
+      std::string lines;
+      for (std::size_t i = next; i < runs.size(); ++i) {
+        const std::string settings = base + "-" + std::to_string(i) + ".ini";
+        fs::remove(settings);
+        // The classic rules: their winning and losing scripts never change.
+        lines += "--classic --res " + runs[i].second->resDir + " --settings " + settings +
+                 " --script " + scripts[runs[i].first];
+        for (const std::string& a : args) lines += " " + a;
+        lines += "\n";
+      }
+      writeFile(base + ".txt", lines);
+      Launch launch;
+      launch.args = {m_c.exe, "--batch", base + ".txt"};
+      launch.stdoutFile = base + ".out";
+      launch.stderrFile = base + ".err";
+      const int status = runAndWait(launch);
+      ++m_processes;
+      const std::map<int, int> ended = batchStatuses(readFile(base + ".out"));
+      const std::map<int, std::string> said = batchOutputs(readFile(base + ".err"));
+      std::size_t i = next;
+      for (; i < runs.size(); ++i) {
+        const int line = int(i - next) + 1;
+        auto it = said.find(line);
+        const std::string err = it == said.end() ? std::string() : it->second;
+        if (auto e = ended.find(line); e != ended.end()) {
+          runs[i].second->outcome = {e->second, err};
+          continue;
+        }
+        // The run the process did not finish.
+        runs[i].second->outcome = {status != 0 ? status : -1,
+                                   err.empty() ? readFile(base + ".err") : err};
+        ++i;
+        break;
+      }
+      next = i;
+    }
+  }
+
+  // "batch N STATUS" lines: each finished run's status by its line.
+  static std::map<int, int> batchStatuses(const std::string& out) {
+    std::map<int, int> ended;
+    for (const std::string& line : lines(out)) {
+      int n = 0, status = 0;
+      if (std::sscanf(line.c_str(), "batch %d %d", &n, &status) == 2) ended[n] = status;
+    }
+    return ended;
+  }
+
+  // Standard error split at each run's "rookwarden: batch line N".
+  static std::map<int, std::string> batchOutputs(const std::string& err) {
+    std::map<int, std::string> said;
+    int current = 0;
+    for (const std::string& line : lines(err)) {
+      int n = 0;
+      if (std::sscanf(line.c_str(), "rookwarden: batch line %d", &n) == 1) {
+        current = n;
+        said[current];
         continue;
       }
-      const Outcome o = runGame(m_c, tag(), overlay.dir(), script, args, env);
+      said[current] += line + "\n";
+    }
+    return said;
+  }
+
+  void judge(const Group& g) {
+    const Asset& asset = g.asset;
+    const char* mode = g.mode;
+    int reachedBy = 0;
+    bool missingReached = false;
+    for (const Run& r : g.runs) {
+      const Outcome& o = r.outcome;
       ++m_checked;
       const std::vector<std::string> w = warnings(o.err);
       const auto naming = std::count_if(
           w.begin(), w.end(), [&](const std::string& line) { return namesFile(line, asset.path); });
       if (o.status != 0)
-        fail(asset, mode, b.name, "exit status " + std::to_string(o.status), o.err);
+        fail(asset, mode, r.broken.name, "exit status " + std::to_string(o.status), o.err);
       else if (naming > 1)
-        fail(asset, mode, b.name, std::to_string(naming) + " warnings name the file", o.err);
+        fail(asset, mode, r.broken.name, std::to_string(naming) + " warnings name the file", o.err);
       else if (std::size_t(naming) != w.size())
-        fail(asset, mode, b.name, "a warning names something else", o.err);
+        fail(asset, mode, r.broken.name, "a warning names something else", o.err);
       reachedBy += naming == 1 ? 1 : 0;
-      if (!b.bytes) missingReached = naming == 1;
+      if (!r.broken.bytes) missingReached = naming == 1;
     }
-    if (agree == Agree::All && reachedBy != 0 && reachedBy != int(breaks.size()))
+    if (g.agree == Agree::All && reachedBy != 0 && reachedBy != int(g.runs.size()))
       fail(asset, mode, "all", "only some breaks of the file were noticed", "");
-    if (agree == Agree::MissingFirst && reachedBy != 0 && !missingReached)
+    if (g.agree == Agree::MissingFirst && reachedBy != 0 && !missingReached)
       fail(asset, mode, "all", "a damaged file was noticed where a missing one was not", "");
     if (reachedBy)
       m_reached.insert(asset.path);
@@ -245,6 +396,10 @@ class Checker {
   const Config& m_c;
   Usage m_usage;
   ScreenScripts m_scripts;
+  std::vector<Group> m_groups;
+  int m_folders = 0;
+  int m_batches = 0;
+  int m_processes = 0;
   int m_checked = 0;
   int m_failures = 0;
   std::set<std::string> m_reached, m_unreached;

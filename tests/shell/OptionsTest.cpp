@@ -148,13 +148,16 @@ TEST(Options, RendererAndDrawingChoices) {
   for (const char* choice : {"auto", "gpu", "software"})
     EXPECT_EQ(parseOptions({"--renderer", choice}).options.renderer, choice);
   EXPECT_TRUE(parseOptions({"--headless", "--draw-every-frame"}).options.drawEveryFrame);
+  EXPECT_FALSE(parseOptions({}).options.drawNewPictures);
+  EXPECT_TRUE(parseOptions({"--headless", "--draw-new-pictures"}).options.drawNewPictures);
 }
 
 TEST(Options, HelpListsEveryFlag) {
   std::string help = shell::helpText();
-  for (const char* flag : {"--help", "--frame", "--fullscreen", "--res", "--settings", "--seed",
-                           "--mute", "--headless", "--no-render", "-v", "--script", "--log-events",
-                           "--record", "--solve", "--renderer", "--draw-every-frame"})
+  for (const char* flag :
+       {"--help", "--frame", "--fullscreen", "--res", "--settings", "--seed", "--mute",
+        "--headless", "--no-render", "-v", "--script", "--log-events", "--record", "--solve",
+        "--renderer", "--draw-every-frame", "--draw-new-pictures"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(parseOptions({"-h"}).options.help);
 }

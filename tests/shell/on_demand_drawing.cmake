@@ -49,13 +49,17 @@ foreach(level RANGE 1 ${levels})
   endforeach()
 endforeach()
 
-foreach(mode on_demand every_frame)
+# Drawing also each frame that first shows a picture (as the broken-asset
+# check does) must not change a picture either.
+foreach(mode on_demand new_pictures every_frame)
   file(MAKE_DIRECTORY ${WORK}/${mode})
   string(REPLACE "SHOTS" "${WORK}/${mode}" mode_script "${script}")
   file(WRITE ${WORK}/${mode}.txt "${mode_script}")
   set(extra "")
   if(mode STREQUAL "every_frame")
     set(extra --draw-every-frame)
+  elseif(mode STREQUAL "new_pictures")
+    set(extra --draw-new-pictures)
   endif()
   execute_process(COMMAND ${EXE} --headless ${extra} --settings ${WORK}/${mode}.ini
                           --script ${WORK}/${mode}.txt
@@ -68,13 +72,16 @@ endforeach()
 set(different "")
 foreach(n RANGE 1 ${shot})
   file(SHA256 ${WORK}/on_demand/${n}.png drawn_on_demand)
+  file(SHA256 ${WORK}/new_pictures/${n}.png drawn_new_pictures)
   file(SHA256 ${WORK}/every_frame/${n}.png drawn_every_frame)
-  if(NOT drawn_on_demand STREQUAL drawn_every_frame)
+  if(NOT drawn_on_demand STREQUAL drawn_every_frame OR
+     NOT drawn_new_pictures STREQUAL drawn_every_frame)
     list(APPEND different ${n})
   endif()
 endforeach()
 if(different)
-  message(FATAL_ERROR "pictures ${different} (of ${shot}) differ between drawing on demand and "
-                      "drawing every frame; see ${WORK}/on_demand and ${WORK}/every_frame")
+  message(FATAL_ERROR "pictures ${different} (of ${shot}) differ between drawing on demand (or "
+                      "with new pictures) and drawing every frame; see ${WORK}/on_demand, "
+                      "${WORK}/new_pictures and ${WORK}/every_frame")
 endif()
 message(STATUS "${shot} pictures identical")

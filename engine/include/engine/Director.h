@@ -56,6 +56,10 @@ class Director {
   // that nobody watches save most of their time this way.
   void setDrawOnDemand(bool on) { m_drawOnDemand = on; }
   bool drawsOnDemand() const { return m_drawOnDemand; }
+  // Drawn on demand, a frame that shows a picture the renderer has never
+  // drawn is drawn too: every picture shown is decoded (and a broken one
+  // noticed) the frame it first appears, at a fraction of drawing them all.
+  void setDrawNewPictures(bool on) { m_drawNewPictures = on; }
   uint64_t frameCount() const { return m_frames; }
   double gameTime() const { return m_gameTime; }
 
@@ -69,6 +73,7 @@ class Director {
   Director();
   ~Director();
   void finishTransition();
+  bool showsNewPicture();
   std::unique_ptr<GLView> m_view;
   bool m_displayStats = false;
   double m_interval = 1.0 / 60;
@@ -80,6 +85,7 @@ class Director {
   uint64_t m_stillFrame = 0;            // the frame it was kept in
   bool m_animating = true;
   bool m_drawOnDemand = false;
+  bool m_drawNewPictures = false;
   uint64_t m_frames = 0;
   double m_gameTime = 0;
 };

@@ -17,6 +17,10 @@ struct QuadCommand {
   Color4B color;  // tint (rgb) and opacity (a)
 };
 
+// Whether the quad lies wholly outside a frame of that many pixels (a screen
+// sliding in starts above the frame): nothing of it is drawn or uploaded.
+bool isOffFrame(const QuadCommand& quad, int framePixelsWide, int framePixelsHigh);
+
 // The drawing backend. The core walks the visible tree in draw order and
 // hands it quads; labels ask it to rasterise their text into a texture.
 class Renderer {
@@ -47,6 +51,12 @@ class Renderer {
   // the scene for it, which would cost a --no-render replay as much as the
   // physics does.
   virtual bool wantsScene() const { return true; }
+  // True while `texture` has never been drawn by this renderer (so a frame
+  // showing it would be the first to decode and upload it).
+  virtual bool isNewPicture(const Texture& texture) const {
+    (void)texture;
+    return false;
+  }
 };
 
 // Draws nothing and estimates text sizes; for unit tests and --no-render runs.

@@ -88,6 +88,11 @@ class TextureCache {
   void removeIfUnused(Texture* texture);
   void removeAll();
   std::size_t count() const { return m_textures.size(); }
+  // True the first time a broken file is reported in this run (since the
+  // last removeAll): a backend that fails to decode a picture says so once.
+  bool firstReportOfBroken(const std::string& fullPath) {
+    return m_reportedBroken.insert(fullPath).second;
+  }
 
  private:
   std::map<std::string, Texture*> m_textures;

@@ -40,6 +40,7 @@ class SdlRenderer : public engine::Renderer {
                               float fontSize) override;
   void prepareTexture(engine::Texture& texture) override;
   void texturesPurged() override;
+  bool isNewPicture(const engine::Texture& texture) const override;
   // Renders the director's current frame and writes it as PNG.
   bool saveScreenshot(const std::string& path) override;
 
