@@ -6,7 +6,7 @@
 # The executable finds the engine through CMAKE_INSTALL_RPATH;
 # the libraries there find each other beside themselves. The game library is
 # opened by dlopen, so its own run path is what finds the engine for it.
-foreach(lib rwengine rwengine_sdl rookwarden_game)
+foreach(lib rwengine rwengine_sdl rwengine_sdl_sound rookwarden_game)
   if(TARGET ${lib})
     set_target_properties(${lib} PROPERTIES INSTALL_RPATH "$ORIGIN")
   endif()

@@ -33,9 +33,9 @@
 #include <engine/Log.h>
 #include <engine/Random.h>
 #include <engine/Settings.h>
-#include <engine_sdl/SdlAudioEngine.h>
 #include <engine_sdl/SdlInput.h>
 #include <engine_sdl/SdlMedia.h>
+#include <engine_sdl/SoundBackend.h>
 
 #include <SDL.h>
 
@@ -101,10 +101,11 @@ int complain(int status, const std::string& message) {
   return status;
 }
 
-// Starts SDL video for a real window. SDL would quietly fall back to its
-// offscreen driver when there is no display, which would leave the player
-// looking at nothing, so that only happens when asked for by name.
-bool startVideo(std::string& why) {
+// Starts SDL video for a real window, the sound library loading meanwhile.
+// SDL would quietly fall back to its offscreen driver when there is no
+// display, which would leave the player looking at nothing, so that only
+// happens when asked for by name.
+bool startVideo(std::string& why, engine_sdl::SoundBackend& sound) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool chosen = driver && *driver;
   if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -117,8 +118,17 @@ bool startVideo(std::string& why) {
   // an empty table does, unless the player named one.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   skipHopelessSessionBus();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // SDL's own start loads libdbus, which would wait for the sound library's
+  // loading; its video (the X connection, the screen's modes, the keyboard)
+  // loads nothing more and goes on beside it.
+  if (SDL_Init(0) != 0) {
     why = SDL_GetError();
+    return false;
+  }
+  sound.startLoading();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    why = SDL_GetError();
+    SDL_Quit();
     return false;
   }
   std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -216,6 +226,7 @@ class Session : public ScriptHost {
   GameLibrary m_library;
   engine::Application* m_app = nullptr;
   std::unique_ptr<Display> m_display;
+  engine_sdl::SoundBackend m_sound;  // loaded while the window opens
   bool m_sdlStarted = false;
   bool m_mediaStarted = false;
   std::unique_ptr<ScriptRunner> m_runner;
@@ -397,7 +408,7 @@ int Session::launch() {
   // SDL's own handlers would turn a signal into a plain quit (status 0).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (mode == Display::Mode::Window) {
-    if (!startVideo(why))
+    if (!startVideo(why, m_sound))
       return complain(
           1, "cannot open a display (" + why + "); run with --headless to play without a window");
   } else {
@@ -423,7 +434,7 @@ int Session::launch() {
 
   std::unique_ptr<engine::AudioEngine> audio;
   if (mode == Display::Mode::Window) {
-    audio = engine_sdl::SdlAudioEngine::open(why);
+    audio = m_sound.open(why);
     if (!audio) engine::Log::warn("audio", "no sound (" + why + ")");
   }
   if (!audio) audio = std::make_unique<engine::AudioEngine>();  // silent

@@ -1,6 +1,7 @@
 #include <engine_sdl/SdlAudioEngine.h>
 
 #include "EffectLoader.h"
+#include "SoundEntry.h"
 
 #include <engine/FileUtils.h>
 #include <engine/Log.h>
@@ -246,3 +247,7 @@ void SdlAudioEngine::doSetMuted(bool muted) {
 }
 
 }  // namespace engine_sdl
+
+engine::AudioEngine* rwengine_sdl_open_sound(std::string* why) {
+  return engine_sdl::SdlAudioEngine::open(*why).release();
+}
