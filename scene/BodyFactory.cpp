@@ -84,15 +84,6 @@ void makeEdgeTriangle(b2World* world, b2Body*& body, const Vec2 (&corners)[3][2]
 
 }  // namespace
 
-HelloWorld::Sprite* HelloWorld::bodySprite(b2Body* body) {
-  if (!body) return nullptr;
-  return reinterpret_cast<Sprite*>(body->GetUserData().pointer);
-}
-
-void HelloWorld::setBodySprite(b2Body* body, Node* sprite) {
-  if (body) body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
-}
-
 void HelloWorld::crRectB2body(b2Body*& body, float x, float y, float w, float h, Sprite* s) {
   makeBox(m_pB2World.get(), body, Motion::Static, x, y, w, h, s);
 }

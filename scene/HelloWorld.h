@@ -193,9 +193,14 @@ class HelloWorld : public engine::Layer,
   void crTriB2body(b2Body*& body, Vec2 p, Vec2 a, Vec2 b, Vec2 c, Sprite* s);
   void crLeftTriangleB2body(b2Body*& body, float x, float y, float w, float h);
   void crRightTriangleB2body(b2Body*& body, float x, float y, float w, float h);
-  // The sprite a body drives (its user data), or null.
-  static Sprite* bodySprite(b2Body* body);
-  static void setBodySprite(b2Body* body, engine::Node* sprite);
+  // The sprite a body drives (its user data), or null; read for every body
+  // on every world step, so inline.
+  static Sprite* bodySprite(b2Body* body) {
+    return body ? reinterpret_cast<Sprite*>(body->GetUserData().pointer) : nullptr;
+  }
+  static void setBodySprite(b2Body* body, engine::Node* sprite) {
+    if (body) body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
+  }
 
   // ---- tappable blocks ----
   void createBlock(const std::string& image, Vec2 topLeft, bool dynamic);

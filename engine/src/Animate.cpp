@@ -1,15 +1,16 @@
 #include <engine/Action.h>
 #include <engine/Sprite.h>
 
-#include "ActionTiming.h"
-
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 Animate::Animate(Animation* a) : IntervalAction(a ? a->getDuration() : 0), m_animation(a) {
-  if (m_animation) m_animation->retain();
+  if (!m_animation) return;
+  m_animation->retain();
+  m_frameCount = long(m_animation->getFrames().size());
+  m_units = m_frameCount * long(std::max(1u, m_animation->getLoops()));
+  m_delay = m_animation->getDelayPerUnit();
 }
 
 Animate::~Animate() {
@@ -24,26 +25,24 @@ Animate* Animate::create(Animation* animation) {
 
 void Animate::startWithTarget(Node* target) {
   IntervalAction::startWithTarget(target);
+  m_sprite = dynamic_cast<Sprite*>(target);
   m_shown = -1;
   update(0);
 }
 
 void Animate::update(float t) {
-  auto* sprite = dynamic_cast<Sprite*>(m_target);
-  if (!sprite || !m_animation) return;
-  const auto& frames = m_animation->getFrames();
-  if (frames.empty()) return;
-  const long units = long(frames.size()) * long(std::max(1u, m_animation->getLoops()));
-  long unit = units - 1;
-  const double delay = m_animation->getDelayPerUnit();
+  // Stopped, the action has no target any more.
+  Sprite* sprite = m_target ? m_sprite : nullptr;
+  if (!sprite || m_frameCount == 0) return;
+  long unit = m_units - 1;
   // Work from the elapsed time, not the float fraction, so frame changes land
   // on the exact frame their time is reached.
-  if (t < 1 && delay > 0)
-    unit = std::min(units - 1, long(std::floor((m_elapsed + detail::kActionEpsilon) / delay)));
-  const int index = int(unit % long(frames.size()));
+  // The quotient is never negative, so truncating it is its floor.
+  if (t < 1 && m_delay > 0) unit = std::min(m_units - 1, long((m_elapsed + kEpsilon) / m_delay));
+  const int index = int(unit % m_frameCount);
   if (index == m_shown) return;
   m_shown = index;
-  sprite->setSpriteFrame(frames[std::size_t(index)]);
+  sprite->setSpriteFrame(m_animation->getFrames()[std::size_t(index)]);
 }
 
 }  // namespace engine

@@ -101,8 +101,6 @@ double Repeat::step(double dt) {
   return dt;
 }
 
-bool Repeat::isDone() const { return m_done >= m_times; }
-
 void Repeat::stop() {
   if (m_inner) m_inner->stop();
   Action::stop();

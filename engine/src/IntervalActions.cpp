@@ -1,8 +1,6 @@
 #include <engine/Action.h>
 #include <engine/Node.h>
 
-#include "ActionTiming.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +20,7 @@ double IntervalAction::step(double dt) {
   if (isDone()) return dt;
   m_firstStep = false;
   m_elapsed += dt;
-  if (m_elapsed + detail::kActionEpsilon >= m_duration) {
+  if (m_elapsed + kEpsilon >= m_duration) {
     const double leftover = std::max(0.0, m_elapsed - m_duration);
     m_elapsed = std::max(m_elapsed, m_duration);
     update(1);
@@ -30,11 +28,6 @@ double IntervalAction::step(double dt) {
   }
   update(float(m_elapsed / m_duration));
   return 0;
-}
-
-bool IntervalAction::isDone() const {
-  // Even a 0 s action must be stepped once so that its update(1) happens.
-  return !m_firstStep && m_elapsed + detail::kActionEpsilon >= m_duration;
 }
 
 // --- simple interval actions ---

@@ -106,7 +106,7 @@ bool Node::isVisibleInTree() const {
 
 Scene* Node::getScene() const {
   for (const Node* n = this; n; n = n->m_parent)
-    if (auto* scene = dynamic_cast<const Scene*>(n)) return const_cast<Scene*>(scene);
+    if (n->m_isScene) return static_cast<Scene*>(const_cast<Node*>(n));
   return nullptr;
 }
 
@@ -136,10 +136,10 @@ Affine Node::nodeToParentTransform() const {
 Affine Node::nodeToWorldTransform() const {
   // World space is the scene's own space: the scene's placement (its slide
   // during a transition) is left out so game coordinates stay put.
-  if (dynamic_cast<const Scene*>(this)) return Affine{};
+  if (m_isScene) return Affine{};
   Affine t = nodeToParentTransform();
   for (const Node* p = m_parent; p; p = p->m_parent) {
-    if (dynamic_cast<const Scene*>(p)) break;
+    if (p->m_isScene) break;
     t = t.then(p->nodeToParentTransform());
   }
   return t;
@@ -242,6 +242,7 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld, uint8_t parent
 // --- scene and layer ---
 
 Scene::Scene() {
+  m_isScene = true;
   setAnchorPoint({0, 0});
   setContentSize(Director::instance().getWinSize());
 }

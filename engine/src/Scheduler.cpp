@@ -43,9 +43,9 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
     t->removed = true;
     any = true;
   }
-  if (any && !m_updating) {
-    dropRemoved();
-  }
+  if (!any) return;
+  m_dropPending = true;
+  if (!m_updating) dropRemoved();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
@@ -55,9 +55,9 @@ void Scheduler::unscheduleAll(Node* target) {
     t->removed = true;
     any = true;
   }
-  if (any && !m_updating) {
-    dropRemoved();
-  }
+  if (!any) return;
+  m_dropPending = true;
+  if (!m_updating) dropRemoved();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -76,9 +76,12 @@ namespace {
 // Counts a firing and calls the timer. The last firing marks the timer
 // removed before the call, so the callback may schedule the same key anew.
 template <typename TimerT>
-void fire(TimerT* t, float dt) {
+void fire(TimerT* t, float dt, bool& dropPending) {
   ++t->fired;
-  if (t->repeat != kForever && t->fired > t->repeat) t->removed = true;
+  if (t->repeat != kForever && t->fired > t->repeat) {
+    t->removed = true;
+    dropPending = true;
+  }
   // Timers are only freed after the update pass, so the callable stays put.
   t->fn(dt);
 }
@@ -101,7 +104,7 @@ void Scheduler::update(double dt) {
         if (t->elapsed + tolerance(t->delay) < t->delay) continue;
         t->delayDone = true;
         t->elapsed = std::max(0.0, t->elapsed - t->delay);
-        fire(t, float(t->interval > 0 ? t->delay : dt));
+        fire(t, float(t->interval > 0 ? t->delay : dt), m_dropPending);
         ++firings;
         if (t->interval <= 0) continue;  // once per frame at most
         add = 0;                         // the leftover is already in elapsed
@@ -110,7 +113,7 @@ void Scheduler::update(double dt) {
       }
     }
     if (t->interval <= 0) {
-      if (!t->removed && t->target->isRunning()) fire(t, float(dt));
+      if (!t->removed && t->target->isRunning()) fire(t, float(dt), m_dropPending);
       continue;
     }
     t->elapsed += add;
@@ -125,7 +128,7 @@ void Scheduler::update(double dt) {
       // otherwise a float interval a hair longer than the frame (1.0f / 60)
       // would fall behind by a whole frame every few seconds.
       t->elapsed = std::max(0.0, t->elapsed - t->interval);
-      fire(t, float(t->interval));
+      fire(t, float(t->interval), m_dropPending);
       ++firings;
     }
   }
@@ -134,13 +137,18 @@ void Scheduler::update(double dt) {
 }
 
 void Scheduler::dropRemoved() {
+  // Most frames remove nothing.
+  if (!m_dropPending) return;
+  m_dropPending = false;
   std::erase_if(m_timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
 }
 
 void Scheduler::clear() {
   for (const auto& t : m_timers) t->removed = true;
+  m_dropPending = true;
   if (m_updating) return;
   m_timers.clear();
+  m_dropPending = false;
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace {
 // nothing in them can take a touch.
 void collectControls(Node* node, std::vector<Control*>& out) {
   if (!node->isVisible()) return;
-  if (auto* control = dynamic_cast<Control*>(node)) out.push_back(control);
+  // Asked of every node on every touch: the virtual is much cheaper than a
+  // cast across the engine's and the game's libraries.
+  if (node->isControl()) out.push_back(static_cast<Control*>(node));
   for (Node* child : node->getChildren()) collectControls(child, out);
 }
 

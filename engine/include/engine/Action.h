@@ -10,6 +10,7 @@ namespace engine {
 
 class Animation;
 class Node;
+class Sprite;
 
 // A timed change of a node. Time is game time; each frame the action manager
 // calls step(dt) on the node's running actions. An action that finishes inside
@@ -37,10 +38,18 @@ class IntervalAction : public Action {
  public:
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override;
+  // Final, so the step of every running animation asks it without a
+  // virtual call.
+  bool isDone() const final {
+    // Even a 0 s action must be stepped once so that its update(1) happens.
+    return !m_firstStep && m_elapsed + kEpsilon >= m_duration;
+  }
   double duration() const override { return m_duration; }
 
  protected:
+  // Frame times are sums of fractions like 1/60 that are not exact in
+  // binary: 120 such frames must still count as 2 s.
+  static constexpr double kEpsilon = 1e-6;
   explicit IntervalAction(double duration) : m_duration(duration) {}
   virtual void update(float t) = 0;
   double m_duration;
@@ -118,6 +127,11 @@ class Animate : public IntervalAction {
   explicit Animate(Animation* a);
   void update(float t) override;
   Animation* m_animation;
+  Sprite* m_sprite = nullptr;  // the target, if it is a sprite (found once, at the start)
+  // The animation never changes: what every frame needs of it, read once.
+  long m_frameCount = 0;
+  long m_units = 0;  // frames times loops
+  double m_delay = 0;
   int m_shown = -1;
 };
 
@@ -154,13 +168,13 @@ class Sequence : public Action {
 };
 
 // Runs an action `times` times (unsigned: 0xffffffff is as good as for ever).
-class Repeat : public Action {
+class Repeat final : public Action {
  public:
   static Repeat* create(Action* inner, unsigned times);
   ~Repeat() override;
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override;
+  bool isDone() const override { return m_done >= m_times; }
   void stop() override;
   double duration() const override;
   unsigned timesDone() const { return m_done; }

@@ -130,6 +130,9 @@ class Node : public Ref {
 
   // Walks up to the scene that holds the node (nullptr if detached).
   Scene* getScene() const;
+  // A scene is the root of a screen; asked on every touch and transform, so
+  // it is a flag rather than a cast.
+  bool isScene() const { return m_isScene; }
 
  protected:
   Node();
@@ -155,6 +158,8 @@ class Node : public Ref {
   int m_tag = -1;
   void* m_userData = nullptr;
   bool m_running = false;
+  bool m_isScene = false;
+  friend class Scene;
 };
 
 // The root of a screen. Its anchor is (0, 0) and its size the design size.

@@ -48,6 +48,7 @@ class Scheduler {
 
   std::vector<std::unique_ptr<Timer>> m_timers;
   bool m_updating = false;
+  bool m_dropPending = false;  // some timer is marked removed and not yet freed
 };
 
 }  // namespace engine
