@@ -14,21 +14,28 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::addSearchPath(const std::string& path) {
   m_paths.push_back(path);
-  m_found.clear();
+  m_found = nullptr;
 }
 
-// Setting the same places again (each replay of --trials does) keeps what
-// was found there.
+// Coming back to places used before (each replay of --trials does) finds
+// what was found there without looking again.
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-  if (paths == m_paths) return;
   m_paths = paths;
-  m_found.clear();
+  m_found = nullptr;
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
-  if (root == m_root) return;
   m_root = root;
-  m_found.clear();
+  m_found = nullptr;
+}
+
+FileUtils::Found& FileUtils::found() {
+  if (!m_found) {
+    std::string places = m_root;
+    for (const std::string& dir : m_paths) places += '\n' + dir;
+    m_found = &m_foundByPlaces[places];
+  }
+  return *m_found;
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
@@ -38,9 +45,10 @@ bool FileUtils::isFileExist(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
   if (name.empty()) return name;
-  if (auto known = m_found.find(name); known != m_found.end()) return known->second;
-  const std::string found = search(name);
-  if (!found.empty()) return m_found.emplace(name, found).first->second;
+  Found& known = found();
+  if (auto it = known.find(name); it != known.end()) return it->second;
+  const std::string where = search(name);
+  if (!where.empty()) return known.emplace(name, where).first->second;
   if (m_reportedMissing.insert(name).second)
     Log::warn("file", "missing asset: " + name);
   else if (Log::verbose())

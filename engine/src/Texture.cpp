@@ -3,6 +3,8 @@
 #include <engine/Renderer.h>
 #include <engine/Texture.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <unordered_set>
@@ -67,8 +69,9 @@ Texture* TextureCache::addImage(const std::string& name) {
   if (Texture* t = find(full)) return t;
   int w = 0, h = 0;
   bool missing = true;
-  if (files.isFileExist(full)) {
-    missing = !readPngSize(full, w, h);
+  bool readable = false;
+  if (pngSize(full, w, h, readable)) {
+    missing = !readable;
     if (missing) {
       w = h = 0;
       if (firstReportOfBroken(full)) Log::warn("texture", "not a readable PNG: " + full);
@@ -78,6 +81,28 @@ Texture* TextureCache::addImage(const std::string& name) {
   m_textures.emplace(full, t);  // the cache keeps the first reference
   if (!missing) currentRenderer().prepareTexture(*t);
   return t;
+}
+
+bool TextureCache::pngSize(const std::string& path, int& w, int& h, bool& readable) {
+  struct stat file {};
+  if (path.empty() || ::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
+  HeaderRead now;
+  now.bytes = file.st_size;
+  now.changedSeconds = file.st_mtim.tv_sec;
+  now.changedNanoseconds = file.st_mtim.tv_nsec;
+  now.inode = static_cast<long long>(file.st_ino);
+  auto known = m_headers.find(path);
+  if (known == m_headers.end() || known->second.bytes != now.bytes ||
+      known->second.changedSeconds != now.changedSeconds ||
+      known->second.changedNanoseconds != now.changedNanoseconds ||
+      known->second.inode != now.inode) {
+    now.readable = readPngSize(path, now.width, now.height);
+    known = m_headers.insert_or_assign(path, now).first;
+  }
+  w = known->second.width;
+  h = known->second.height;
+  readable = known->second.readable;
+  return true;
 }
 
 Texture* TextureCache::find(const std::string& fullPath) const {

@@ -1,5 +1,8 @@
 #include "EngineTestSupport.h"
 
+#include <chrono>
+#include <filesystem>
+
 using namespace engine;
 using enginetest::EngineTest;
 
@@ -68,6 +71,40 @@ TEST_F(FileUtilsTest, TexturesKnowTheirSizeOrThatTheyAreMissing) {
   EXPECT_EQ(warnings.size(), 2u) << "one for the fake, one for the ghost";
 }
 
+TEST_F(FileUtilsTest, ATextureMadeAgainSeesItsFileAsItIsNow) {
+  // Every screen makes its textures anew; a file changed in between is read
+  // again, whichever way it was changed.
+  FileUtils::instance().addSearchPath(scratch().string());
+  TextureCache& cache = TextureCache::instance();
+  const std::string path = writePng("pic.png", 300, 7);
+  EXPECT_EQ(cache.addImage("pic.png")->size(), Size(300, 7));
+  auto remake = [&] {
+    cache.removeAll();
+    return cache.addImage("pic.png");
+  };
+  EXPECT_EQ(remake()->size(), Size(300, 7)) << "unchanged";
+
+  // Rewritten in place at the same length, only its change time tells.
+  const auto changed = std::filesystem::last_write_time(path);
+  writePng("pic.png", 301, 7);
+  std::filesystem::last_write_time(path, changed + std::chrono::seconds(1));
+  EXPECT_EQ(remake()->size(), Size(301, 7)) << "rewritten in place";
+
+  // Replaced by another file with the very same change time.
+  const auto before = std::filesystem::last_write_time(path);
+  writePng("new.png", 302, 7);
+  std::filesystem::last_write_time(scratch() / "new.png", before);
+  std::filesystem::rename(scratch() / "new.png", path);
+  EXPECT_EQ(remake()->size(), Size(302, 7)) << "replaced";
+
+  writeFile("pic.png", "not a picture");
+  Texture* broken = remake();
+  EXPECT_TRUE(broken->missing());
+  EXPECT_EQ(warnings.size(), 1u);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(remake()->missing()) << "gone";
+}
+
 TEST_F(FileUtilsTest, UnusedTexturesCanBeDropped) {
   FileUtils::instance().addSearchPath(scratch().string());
   writePng("kept.png", 2, 2);
@@ -108,6 +145,30 @@ TEST_F(FileUtilsTest, AFoundFileIsRememberedUntilTheSearchPathsChange) {
   f.setSearchPaths({});
   EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/a/pic.png");
   EXPECT_EQ(warnings, (std::vector<std::string>{"file: missing asset: pic.png"}));
+}
+
+TEST_F(FileUtilsTest, PlacesUsedBeforeFindWhatWasFoundThere) {
+  // A run of trials clears the search paths and the game adds them again.
+  writeFile("res/pic.png", "x");
+  writeFile("other/pic.png", "x");
+  FileUtils& f = FileUtils::instance();
+  const std::string root = scratch().string();
+  f.setResourceRoot(root);
+  f.setSearchPaths({"res"});
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/res/pic.png");
+  f.setSearchPaths({});
+  f.addSearchPath("other");
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/other/pic.png")
+      << "other places, looked for";
+  std::filesystem::remove(scratch() / "res/pic.png");
+  f.setSearchPaths({});
+  f.addSearchPath("res");
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/res/pic.png")
+      << "found there before, and the asset pack does not change while the game runs";
+  f.setResourceRoot(root + "/other");
+  EXPECT_EQ(f.fullPathForFilename("pic.png"), root + "/other/pic.png")
+      << "another root is other places";
+  EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -33,10 +34,16 @@ class FileUtils {
  private:
   // Where `name` is now, or "" when nowhere.
   std::string search(const std::string& name) const;
+  using Found = std::unordered_map<std::string, std::string>;  // name -> where it was found
+  // What was found with the current root and search paths.
+  Found& found();
   std::vector<std::string> m_paths;
   std::string m_root;
   std::set<std::string> m_reportedMissing;
-  std::unordered_map<std::string, std::string> m_found;  // name -> where it was found
+  // Each set of places keeps what was found there: a run of trials sets them
+  // anew for every trial, and would otherwise look for every file again.
+  std::map<std::string, Found> m_foundByPlaces;
+  Found* m_found = nullptr;  // the current places' entry, once looked up
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -99,6 +100,18 @@ class TextureCache {
   // Files already reported unreadable: a screen change frees the texture and
   // the next screen makes it again, and the player hears of the file once.
   std::set<std::string> m_reportedBroken;
+  // What each file's header said, and the file as it was then (size, change
+  // time, inode): every screen, and every trial of a run, makes its
+  // textures again, and an unchanged file need not be opened for that.
+  struct HeaderRead {
+    long long bytes = 0, changedSeconds = 0, changedNanoseconds = 0, inode = 0;
+    int width = 0, height = 0;
+    bool readable = false;
+  };
+  std::unordered_map<std::string, HeaderRead> m_headers;
+  // False when `path` is no regular file; else its size from the header
+  // (readable false when the header is not a PNG's).
+  bool pngSize(const std::string& path, int& w, int& h, bool& readable);
 };
 
 // Reads width and height from a PNG header; false if the file is not a PNG.
