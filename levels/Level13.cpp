@@ -47,15 +47,19 @@ void HelloWorld::addSence13() {
 }
 
 void HelloWorld::throwBalls13() {
+  // Every step: each place is worked out once (a throw moves nothing).
   const float ptm = getPTM_RATIO();
+  Vec2 springAt[std::size(m_arrSpringBody13)];
+  for (std::size_t j = 0; j < std::size(m_arrSpringBody13); ++j) {
+    if (const b2Body* spring = m_arrSpringBody13[j])
+      springAt[j] = Vec2(spring->GetPosition().x * ptm, spring->GetPosition().y * ptm);
+  }
   for (b2Body* ball : m_arrBallBody13) {
-    for (b2Body* spring : m_arrSpringBody13) {
-      if (!ball || !spring) continue;
-      Vec2 centre(ball->GetPosition().x * ptm, ball->GetPosition().y * ptm);
-      Vec2 springAt(spring->GetPosition().x * ptm, spring->GetPosition().y * ptm);
-      if (RectContainPt(springAt, kSpringReach, centre)) {
+    if (!ball) continue;
+    const Vec2 centre(ball->GetPosition().x * ptm, ball->GetPosition().y * ptm);
+    for (std::size_t j = 0; j < std::size(m_arrSpringBody13); ++j) {
+      if (m_arrSpringBody13[j] && RectContainPt(springAt[j], kSpringReach, centre))
         ball->SetLinearVelocity(b2Vec2(0, kThrowPerMass * ball->GetMass()));
-      }
     }
   }
 }

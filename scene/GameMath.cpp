@@ -7,20 +7,8 @@ using engine::Vec2;
 
 std::string i2str(int n) { return std::to_string(n); }
 
-float distance(float x1, float y1, float x2, float y2) {
-  float dx = x2 - x1;
-  float dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-float distance(Vec2 a, Vec2 b) { return distance(a.x, a.y, b.x, b.y); }
 float distance2(float x1, float y1, float x2, float y2) { return distance(x1, y1, x2, y2); }
 float distance2(Vec2 a, Vec2 b) { return distance(a, b); }
-
-bool RectContainPt(Vec2 centre, Vec2 size, Vec2 p) {
-  Rect r(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y);
-  return r.containsPoint(p);
-}
 
 namespace {
 float cross(Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; }

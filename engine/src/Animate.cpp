@@ -39,7 +39,8 @@ void Animate::update(float t) {
   // on the exact frame their time is reached.
   // The quotient is never negative, so truncating it is its floor.
   if (t < 1 && m_delay > 0) unit = std::min(m_units - 1, long((m_elapsed + kEpsilon) / m_delay));
-  const int index = int(unit % m_frameCount);
+  // Only an animation of several loops gets past its last frame.
+  const int index = int(unit < m_frameCount ? unit : unit % m_frameCount);
   if (index == m_shown) return;
   m_shown = index;
   sprite->setSpriteFrame(m_animation->getFrames()[std::size_t(index)]);

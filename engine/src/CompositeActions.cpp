@@ -71,6 +71,7 @@ Repeat* Repeat::create(Action* inner, unsigned times) {
   Repeat* r = new Repeat();
   if (inner) inner->retain();
   r->m_inner = inner;
+  r->m_interval = dynamic_cast<IntervalAction*>(inner);
   r->m_times = inner ? times : 0;
   r->autorelease();
   return r;
@@ -89,8 +90,13 @@ void Repeat::startWithTarget(Node* target) {
 double Repeat::step(double dt) {
   while (!isDone()) {
     if (!m_target) return 0;
-    dt = m_inner->step(dt);
-    if (!m_inner->isDone()) return 0;
+    if (m_interval) {
+      dt = m_interval->step(dt);
+      if (!m_interval->isDone()) return 0;
+    } else {
+      dt = m_inner->step(dt);
+      if (!m_inner->isDone()) return 0;
+    }
     ++m_done;
     if (isDone() || !m_target) break;
     m_inner->startWithTarget(m_target);

@@ -37,9 +37,9 @@ class Action : public Ref {
 class IntervalAction : public Action {
  public:
   void startWithTarget(Node* target) override;
-  double step(double dt) override;
-  // Final, so the step of every running animation asks it without a
-  // virtual call.
+  // Both final, so a repeat of an interval action (every looping animation)
+  // steps it without a virtual call.
+  double step(double dt) final;
   bool isDone() const final {
     // Even a 0 s action must be stepped once so that its update(1) happens.
     return !m_firstStep && m_elapsed + kEpsilon >= m_duration;
@@ -181,6 +181,7 @@ class Repeat final : public Action {
 
  private:
   Action* m_inner = nullptr;
+  IntervalAction* m_interval = nullptr;  // m_inner, when it is one
   unsigned m_times = 1;
   unsigned m_done = 0;
 };
