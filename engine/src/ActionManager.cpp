@@ -2,6 +2,7 @@
 #include <engine/Node.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -21,14 +22,16 @@ namespace {
 
 // Compaction is left to update() while it runs so indices stay valid.
 template <typename Entries, typename Pred>
-void markRemoved(Entries& entries, bool updating, Pred pred) {
+void markRemoved(Entries& entries, bool updating, bool& compactPending, Pred pred) {
   std::vector<Action*> dropped;
   for (auto& e : entries) {
     if (e.removed || !pred(e)) continue;
     e.removed = true;
     dropped.push_back(e.action);
   }
-  if (!updating)
+  if (updating)
+    compactPending = compactPending || !dropped.empty();
+  else
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return e.removed; }),
                   entries.end());
   // Stopping and releasing last: either may run code that comes back here.
@@ -41,11 +44,13 @@ void markRemoved(Entries& entries, bool updating, Pred pred) {
 }  // namespace
 
 void ActionManager::removeAction(Action* action) {
-  markRemoved(m_entries, m_updating, [action](const Entry& e) { return e.action == action; });
+  markRemoved(m_entries, m_updating, m_compactPending,
+              [action](const Entry& e) { return e.action == action; });
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  markRemoved(m_entries, m_updating, [target](const Entry& e) { return e.target == target; });
+  markRemoved(m_entries, m_updating, m_compactPending,
+              [target](const Entry& e) { return e.target == target; });
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
@@ -65,12 +70,15 @@ void ActionManager::update(double dt) {
     e.action->step(dt);
     if (!m_entries[i].removed && e.action->isDone()) {
       m_entries[i].removed = true;
+      m_compactPending = true;
       e.action->stop();
       e.action->release();
     }
   }
   if (!outer) return;
   m_updating = false;
+  // Most frames end no action.
+  if (!std::exchange(m_compactPending, false)) return;
   m_entries.erase(
       std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.removed; }),
       m_entries.end());
@@ -78,7 +86,7 @@ void ActionManager::update(double dt) {
 
 void ActionManager::clear() {
   if (m_updating) {
-    markRemoved(m_entries, true, [](const Entry&) { return true; });
+    markRemoved(m_entries, true, m_compactPending, [](const Entry&) { return true; });
     return;
   }
   std::vector<Entry> all;

@@ -222,6 +222,7 @@ class ActionManager {
   };
   std::vector<Entry> m_entries;
   bool m_updating = false;
+  bool m_compactPending = false;  // entries marked removed during the pass
 };
 
 }  // namespace engine
