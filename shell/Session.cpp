@@ -89,10 +89,14 @@ void catchStopSignals() {
 // disk; each write is reported (the `store` event) at the start of the next
 // frame, once it is durable, in every mode alike, so a replay logs it on the
 // same frame as the run it replays. ROOKWARDEN_SETTINGS_WRITES=immediate
-// writes on the frame thread instead (as a build without threads does).
-engine::Settings::WriteMode settingsWriteMode() {
+// writes on the frame thread instead (as a build without threads does). A
+// run of trials does too: nobody watches its frames, and each trial would
+// otherwise start and join a writer of its own (milliseconds of waiting for
+// the thread on a busy machine, against a fraction of that for the write).
+engine::Settings::WriteMode settingsWriteMode(const Options& options) {
   const char* chosen = std::getenv("ROOKWARDEN_SETTINGS_WRITES");
   if (chosen && std::string(chosen) == "immediate") return engine::Settings::WriteMode::Immediate;
+  if (options.trials > 0) return engine::Settings::WriteMode::Immediate;
   return engine::Settings::WriteMode::Background;
 }
 
@@ -345,7 +349,7 @@ int Session::chooseSettings() {
   openSettings(file);
   applyStartingState();
   engine::Settings::instance().holdReports(true);
-  engine::Settings::instance().setWriteMode(settingsWriteMode());
+  engine::Settings::instance().setWriteMode(settingsWriteMode(m_options));
   return 0;
 }
 
