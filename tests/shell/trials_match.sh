@@ -17,5 +17,16 @@ for level in "$@"; do
   fi
   # And a different seed plays differently somewhere.
   [ "$(echo "$together" | wc -l)" -eq 4 ] || { echo "level $level: not 4 trials"; exit 1; }
+  # A trial stores the win on the frame thread, a lone run on its writer
+  # thread: the events, the store among them, fall on the same frames.
+  trial=$("$exe" --no-render --log-events --trials 1 --jitter 11 --solve "$level" 2>/dev/null |
+    grep -v '^trial ')
+  alone=$("$exe" --no-render --log-events --jitter 11 --solve "$level" 2>/dev/null)
+  if [ "$trial" != "$alone" ]; then
+    echo "level $level: a trial's events"; echo "$trial"
+    echo "a lone run's"; echo "$alone"
+    exit 1
+  fi
+  grep -q ' store ' <<<"$alone" || { echo "level $level: no store event to compare"; exit 1; }
 done
 echo "ok"
