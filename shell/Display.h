@@ -28,8 +28,8 @@ class Display {
   Mode mode() const { return m_mode; }
   // Offscreen, frames are drawn only when a screenshot asks for their pixels
   // (and pictures decoded when first drawn), unless every frame is wanted.
-  // With `newPictures`, a frame that shows a picture for the first time is
-  // drawn too (its pictures decoded then, none ahead).
+  // With `newPictures`, each picture is drawn in the first frame that shows
+  // it (decoded then, none ahead).
   void drawOnDemand(bool on, bool newPictures = false);
   // The view for the director; the first call hands out the view made at
   // open(), later calls make plain headless views.

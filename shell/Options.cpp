@@ -124,8 +124,8 @@ const std::vector<Flag>& flags() {
        "headless: draw every frame, not only those a screenshot shows (for timing)",
        [](Options& o, const std::string&) { return o.drawEveryFrame = true, std::string(); }},
       {"--draw-new-pictures", nullptr, nullptr,
-       "headless: draw each frame that shows a picture for the first time (decodes every "
-       "picture shown)",
+       "headless: draw each picture in the first frame that shows it (decodes every picture "
+       "shown)",
        [](Options& o, const std::string&) { return o.drawNewPictures = true, std::string(); }},
       {"--renderer", nullptr, "auto|gpu|software",
        "window renderer (auto: the GPU's unless it is a CPU rasteriser)",

@@ -117,7 +117,10 @@ void Director::mainLoop(double dt) {
   }
   drainReleasePool();
   TexturePrefetch::instance().step();
-  if (!m_drawOnDemand || (m_drawNewPictures && showsNewPicture())) render();
+  if (!m_drawOnDemand)
+    render();
+  else if (m_drawNewPictures)
+    drawNewPictures();
   ++m_frames;
   m_gameTime += dt;
 }
@@ -132,22 +135,23 @@ void Director::render() {
 
 namespace {
 
-// Walks a frame without drawing it, to learn whether it shows a picture the
-// real renderer has not drawn yet.
+// Walks a frame without drawing it, keeping the quads of pictures the real
+// renderer has not drawn yet (and that lie on the frame, as drawing wants).
 class NewPictureFinder final : public Renderer {
  public:
-  NewPictureFinder(const Renderer& real, Size frame)
-      : m_real(real), m_wide(int(frame.width)), m_high(int(frame.height)) {}
+  NewPictureFinder(const Renderer& real, int wide, int high)
+      : m_real(real), m_wide(wide), m_high(high) {}
   void beginFrame(int, int) override {}
   void drawQuad(const QuadCommand& quad) override {
-    found = found || (!isOffFrame(quad, m_wide, m_high) && m_real.isNewPicture(*quad.texture));
+    if (!isOffFrame(quad, m_wide, m_high) && m_real.isNewPicture(*quad.texture))
+      quads.push_back(quad);
   }
   void endFrame() override {}
   Texture* renderText(const std::string& text, const std::string& fontName,
                       float fontSize) override {
     return currentRenderer().renderText(text, fontName, fontSize);
   }
-  bool found = false;
+  std::vector<QuadCommand> quads;
 
  private:
   const Renderer& m_real;
@@ -156,10 +160,17 @@ class NewPictureFinder final : public Renderer {
 
 }  // namespace
 
-bool Director::showsNewPicture() {
-  NewPictureFinder finder(currentRenderer(), m_view ? m_view->getFrameSize() : kDefaultDesignSize);
+void Director::drawNewPictures() {
+  Renderer& r = currentRenderer();
+  const Size frame = m_view ? m_view->getFrameSize() : kDefaultDesignSize;
+  NewPictureFinder finder(r, int(frame.width), int(frame.height));
   visitScenes(finder);
-  return finder.found;
+  if (finder.quads.empty()) return;
+  // Nobody looks at this frame (a screenshot draws its own, whole): only
+  // the new pictures are drawn, each where it first shows.
+  r.beginFrame(int(frame.width), int(frame.height));
+  for (const QuadCommand& quad : finder.quads) r.drawQuad(quad);
+  r.endFrame();
 }
 
 void Director::visitScenes(Renderer& renderer) {

@@ -196,7 +196,7 @@ class UploadingRenderer : public RecordingRenderer {
   std::set<const Texture*> drawn;
 };
 
-TEST_F(RenderingTest, OnDemandDrawsTheFramesThatFirstShowAPicture) {
+TEST_F(RenderingTest, OnDemandDrawsEachPictureTheFrameItFirstShows) {
   UploadingRenderer uploads;
   setCurrentRenderer(&uploads);
   writePng("other.png", 10, 10);
@@ -211,7 +211,8 @@ TEST_F(RenderingTest, OnDemandDrawsTheFramesThatFirstShowAPicture) {
   scene->addChild(later);
   runFrames(3);
   EXPECT_EQ(uploads.frames, 2);
-  EXPECT_EQ(uploads.quads.size(), 2u) << "the whole frame is drawn";
+  ASSERT_EQ(uploads.quads.size(), 1u) << "only the new picture is drawn";
+  EXPECT_EQ(uploads.quads[0].texture, later->getTexture());
   scene->addChild(Sprite::create("sheet.png", Rect(0, 0, 5, 5)));
   runFrames(2);
   EXPECT_EQ(uploads.frames, 2) << "the same picture again is nothing new";

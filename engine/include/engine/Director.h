@@ -56,9 +56,10 @@ class Director {
   // that nobody watches save most of their time this way.
   void setDrawOnDemand(bool on) { m_drawOnDemand = on; }
   bool drawsOnDemand() const { return m_drawOnDemand; }
-  // Drawn on demand, a frame that shows a picture the renderer has never
-  // drawn is drawn too: every picture shown is decoded (and a broken one
-  // noticed) the frame it first appears, at a fraction of drawing them all.
+  // Drawn on demand, the pictures a frame shows that the renderer has never
+  // drawn are drawn too (only they, where they show): every picture shown is
+  // decoded (and a broken one noticed) the frame it first appears, at a
+  // fraction of drawing every frame.
   void setDrawNewPictures(bool on) { m_drawNewPictures = on; }
   uint64_t frameCount() const { return m_frames; }
   double gameTime() const { return m_gameTime; }
@@ -73,7 +74,7 @@ class Director {
   Director();
   ~Director();
   void finishTransition();
-  bool showsNewPicture();
+  void drawNewPictures();
   std::unique_ptr<GLView> m_view;
   bool m_displayStats = false;
   double m_interval = 1.0 / 60;
