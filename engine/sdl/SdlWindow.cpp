@@ -7,6 +7,11 @@
 #include <engine/Log.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace engine_sdl {
 
@@ -21,6 +26,28 @@ SDL_Rect placeOnScreen(int width, int height) {
   const double fit = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
   const int w = std::max(1, int(width * fit)), h = std::max(1, int(height * fit));
   return {usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h};
+}
+
+// The pixels the software renderer draws into are new memory (shared with
+// the X server), each page of it mapped in by the kernel the first time it
+// is written: 2-2.5 ms of the first frame for a 960x640 window. A thread
+// has the kernel map them in ahead, without writing a pixel (so the frame
+// it races with draws the same picture), while the game builds its first
+// screen. Kernels before 5.14 do not know the request and nothing changes.
+std::thread mapInPixels(SDL_Window* window) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || !surface->pixels || surface->h <= 0) return {};
+  const std::uintptr_t page = 4096;
+  const auto first = reinterpret_cast<std::uintptr_t>(surface->pixels);
+  const std::uintptr_t start = first & ~(page - 1);
+  const std::size_t length = first + std::size_t(surface->pitch) * std::size_t(surface->h) - start;
+  return std::thread(
+      [start, length] { madvise(reinterpret_cast<void*>(start), length, MADV_POPULATE_WRITE); });
+#else
+  (void)window;
+  return {};
+#endif
 }
 
 }  // namespace
@@ -50,6 +77,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& wh
   std::unique_ptr<SdlWindow> result(new SdlWindow);
   result->m_window = window;
   result->m_renderer = renderer;
+  if (result->softwareRenderer()) result->m_pagesMapper = mapInPixels(window);
   if (config.fullscreen) {
     result->setFullscreen(true);
     SDL_ShowWindow(window);
@@ -58,6 +86,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& wh
 }
 
 SdlWindow::~SdlWindow() {
+  if (m_pagesMapper.joinable()) m_pagesMapper.join();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
 }

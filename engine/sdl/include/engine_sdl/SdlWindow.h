@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace engine_sdl {
 
@@ -51,6 +52,9 @@ class SdlWindow {
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
+  // Maps in the pages of the pixels the software renderer draws into (see
+  // SdlWindow.cpp), while the game builds its first screen.
+  std::thread m_pagesMapper;
   // Fullscreen done by covering the screen with the window, and where the
   // window stood before.
   bool m_coversScreen = false;
