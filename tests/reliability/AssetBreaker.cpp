@@ -323,6 +323,14 @@ class Checker {
         ++i;
         break;
       }
+      // A process that fails once every run has ended (the sanitizers' leak
+      // check at exit) leaves open which run it was: each again on its own.
+      if (i == runs.size() && status != 0)
+        for (std::size_t j = next; j < runs.size(); ++j) {
+          const auto& [g, r] = runs[j];
+          r->outcome = runGame(m_c, tag(), r->resDir, g->script, args);
+          ++m_processes;
+        }
       next = i;
     }
   }
