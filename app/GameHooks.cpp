@@ -17,6 +17,7 @@ using namespace engine;
 static_assert(std::is_same_v<decltype(&rookwarden_entry), rookwarden_entry_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_screen_count), rookwarden_screen_count_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_goto_screen), rookwarden_goto_screen_fn>);
+static_assert(std::is_same_v<decltype(&rookwarden_expect_screen), rookwarden_expect_screen_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_exit), rookwarden_exit_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_key), rookwarden_key_fn>);
 static_assert(std::is_same_v<decltype(&rookwarden_check_screen), rookwarden_check_screen_fn>);
@@ -48,6 +49,8 @@ extern "C" void rookwarden_goto_screen(int n) {
     director.replaceScene(HelloWorld::createScene(), 0.5f);
   }
 }
+
+extern "C" void rookwarden_expect_screen(int n) { HelloWorld::expectScreen(n); }
 
 extern "C" void rookwarden_set_classic(int classic) { setClassicMode(classic != 0); }
 

@@ -49,6 +49,9 @@ class HelloWorld : public engine::Layer,
   static constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
   // Puts the class-wide state back as it is when the game is first loaded.
   static void resetRunState();
+  // The screen a script goes to next (-1: none known): its background is
+  // warmed whatever screen is shown meanwhile (NextScreens.cpp).
+  static void expectScreen(int screen);
 
   // ---- factory and flow ----
   static engine::Scene* createScene();

@@ -1,8 +1,10 @@
 // The screens a player can reach next from this one, so their backgrounds
-// are decoded before he gets there (see engine/TexturePrefetch.h). Nothing is
-// warmed while a level or a story screen plays: their own animations keep the
-// picture decoders busy, and a background waiting to be shown would take the
-// room they decode ahead in.
+// are decoded before he gets there (see engine/TexturePrefetch.h). Nothing of
+// its own is warmed while a level or a story screen plays: their own
+// animations keep the picture decoders busy. Only a script, which goes from
+// screen to screen by itself (a level straight after the last one's win),
+// names its next screen ahead; that background is uploaded as soon as it is
+// decoded, so it does not hold the decoders' room for the rest of the level.
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -22,6 +24,11 @@ void HelloWorld::warmNextScreens(Screen built) {
       if (m_arrBlock[l] != 0) next.push_back(backgroundOf(l));
   }
   TexturePrefetch::instance().want(std::move(next));
+}
+
+void HelloWorld::expectScreen(int screen) {
+  const bool known = screen >= 0 && screen < levels::kScreenCount;
+  TexturePrefetch::instance().expect(known ? backgroundOf(screen) : "");
 }
 
 void HelloWorld::warmAfterOutcome(int level, bool won) {

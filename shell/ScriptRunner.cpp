@@ -191,6 +191,15 @@ ScriptRunner::Aim ScriptRunner::aimOrSkip(const Command& cmd, std::string& why) 
   return m_decided ? Aim::Skip : Aim::Fail;
 }
 
+int ScriptRunner::nextScreen() const {
+  std::size_t index = m_index + 1;
+  for (std::size_t part = m_part; part < m_parts.size(); ++part, index = 0)
+    for (; index < m_parts[part].commands.size(); ++index)
+      if (m_parts[part].commands[index].op == Op::Level)
+        return int(m_parts[part].commands[index].number);
+  return -1;
+}
+
 ScriptRunner::Step ScriptRunner::step() {
   for (;;) {
     if (!m_started && !advance()) return Step::Finished;
@@ -203,6 +212,7 @@ ScriptRunner::Step ScriptRunner::step() {
         m_outcomes.clear();  // a new screen starts with no outcome
         m_decided = false;
         m_host.gotoScreen(int(cmd.number));
+        m_host.expectScreen(nextScreen());
         break;
       case Op::Seed:
         m_host.seed(std::uint32_t(cmd.number));

@@ -17,6 +17,9 @@ class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
   virtual void gotoScreen(int screen) = 0;
+  // The screen the script goes to after this one (-1: none), told after
+  // each screen change so the game can make it ready ahead.
+  virtual void expectScreen(int screen) { (void)screen; }
   virtual void seed(std::uint32_t seed) = 0;
   // Queues a touch of the scripted finger for the coming frame.
   virtual void touch(engine::TouchPhase phase, engine::Vec2 design) = 0;
@@ -80,6 +83,9 @@ class ScriptRunner {
  private:
   static bool isStartingState(const ScriptPart& part, const Command& cmd);
   bool advance();  // moves to the next command; false at the end
+  // The screen of the first `level` line after the current command, in this
+  // part or a later one; -1 if there is none.
+  int nextScreen() const;
   Step fail(const std::string& why);
   Step runCurrent();
   bool outcomeSeen(Command::Outcome kind);

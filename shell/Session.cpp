@@ -173,6 +173,7 @@ class Session : public ScriptHost {
 
   // ScriptHost
   void gotoScreen(int screen) override;
+  void expectScreen(int screen) override;
   void seed(std::uint32_t seed) override;
   void touch(engine::TouchPhase phase, engine::Vec2 design) override;
   void dump() override;
@@ -685,6 +686,12 @@ int Session::closeOutputs(int status) {
 void Session::gotoScreen(int screen) {
   record("level " + std::to_string(screen));
   m_library.gotoScreen()(screen);
+}
+
+void Session::expectScreen(int screen) {
+  if (auto expect = reinterpret_cast<rookwarden_expect_screen_fn>(
+          m_library.symbol(ROOKWARDEN_EXPECT_SCREEN_SYMBOL)))
+    expect(screen);
 }
 
 void Session::seed(std::uint32_t seed) {

@@ -470,6 +470,30 @@ void SdlRenderer::prepareTexture(engine::Texture& texture) {
   if (m_decoder) m_decoder->request(texture, dataFor(*this, texture), wantedPictureScale());
 }
 
+bool SdlRenderer::finishAhead(engine::Texture& texture) {
+  SdlTextureData* data = texture.backendData<SdlTextureData>(*this);
+  if (!m_decoder || !data || data->texture || data->tried) return true;  // nothing ahead, or drawn
+  switch (m_decoder->ahead(*data, m_pictureScale)) {
+    case TextureDecoder::Ahead::Running:
+      return false;
+    case TextureDecoder::Ahead::Dropped:
+      // Left unstarted with the screen it was asked on: asked again.
+      data->job.reset();
+      m_decoder->request(texture, *data, wantedPictureScale());
+      return !data->job;
+    case TextureDecoder::Ahead::Lost:
+      // One that failed or was made for another scale is left to its first
+      // draw, which decodes it again (and names a broken file).
+      return true;
+    case TextureDecoder::Ahead::Ready:
+      break;
+  }
+  // Uploaded now, between frames, the same way its first draw would.
+  uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
+  m_uploads->drawn(*data);
+  return true;
+}
+
 void SdlRenderer::setUploadBudget(std::size_t bytes) { m_uploads->setBudget(bytes); }
 
 std::size_t SdlRenderer::uploadedBytes() const { return m_uploads->bytesKept(); }

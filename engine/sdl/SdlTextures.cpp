@@ -227,7 +227,8 @@ SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture)
 // nobody wants any more is dropped. The decoder's lock guards `state` and
 // `result`.
 struct DecodeJob {
-  enum class State { Queued, Decoding, Done, Taken };
+  // Dropped: queued for a screen that went away before a worker started it.
+  enum class State { Queued, Dropped, Decoding, Done, Taken };
   std::string path;
   float scale = 1;
   State state = State::Queued;
@@ -304,6 +305,11 @@ void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data, flo
 
 void TextureDecoder::dropQueued() {
   std::lock_guard<std::mutex> lock(m_mutex);
+  for (auto& [frame, jobs] : m_batches)
+    for (const std::weak_ptr<DecodeJob>& queued : jobs)
+      if (std::shared_ptr<DecodeJob> job = queued.lock();
+          job && job->state == DecodeJob::State::Queued)
+        job->state = DecodeJob::State::Dropped;
   m_batches.clear();
 }
 
@@ -358,13 +364,30 @@ bool TextureDecoder::decoding(const SdlTextureData* data) {
   return data->job->state == DecodeJob::State::Decoding;
 }
 
+TextureDecoder::Ahead TextureDecoder::ahead(const SdlTextureData& data, float scale) {
+  if (!data.job) return Ahead::Lost;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  switch (data.job->state) {
+    case DecodeJob::State::Queued:
+    case DecodeJob::State::Decoding:
+      return Ahead::Running;
+    case DecodeJob::State::Done:
+      return data.job->result.surface && data.job->scale == scale ? Ahead::Ready : Ahead::Lost;
+    case DecodeJob::State::Dropped:
+      return Ahead::Dropped;
+    case DecodeJob::State::Taken:
+      break;
+  }
+  return Ahead::Lost;
+}
+
 bool TextureDecoder::take(SdlTextureData& data, Decoded& out) {
   std::shared_ptr<DecodeJob> job = std::move(data.job);
   data.job.reset();
   if (!job) return false;
   std::unique_lock<std::mutex> lock(m_mutex);
   // Not started yet: decoding it here at once beats waiting behind others.
-  if (job->state == DecodeJob::State::Queued) {
+  if (job->state == DecodeJob::State::Queued || job->state == DecodeJob::State::Dropped) {
     job->state = DecodeJob::State::Taken;
     return false;
   }

@@ -93,6 +93,13 @@ class TextureDecoder {
   std::size_t bytesWaiting() const { return *m_waiting; }
   // True while a worker is decoding the texture's file.
   bool decoding(const SdlTextureData* data);
+  // Where the decode asked for ahead stands: Ready when a worker has decoded
+  // it at `scale`, Running while it is queued or being decoded, Dropped when
+  // it left the queue unstarted with the screen it was asked on, Lost when
+  // there is none to wait for (never asked, failed, or made for another
+  // scale).
+  enum class Ahead { Ready, Running, Dropped, Lost };
+  Ahead ahead(const SdlTextureData& data, float scale);
   // The decoded picture, waiting for it if a worker is on it; false if it
   // was never requested or not started, for the caller to decode itself.
   bool take(SdlTextureData& data, Decoded& out);

@@ -1,3 +1,4 @@
+#include <engine/Renderer.h>
 #include <engine/Texture.h>
 #include <engine/TexturePrefetch.h>
 
@@ -21,6 +22,20 @@ bool TexturePrefetch::holds(const std::string& name) const {
 }
 
 void TexturePrefetch::want(std::vector<std::string> names) {
+  m_list = std::move(names);
+  restart();
+}
+
+void TexturePrefetch::expect(std::string name) {
+  m_expected = std::move(name);
+  restart();
+}
+
+void TexturePrefetch::restart() {
+  std::vector<std::string> names;
+  if (!m_expected.empty()) names.push_back(m_expected);
+  for (const std::string& name : m_list)
+    if (name != m_expected) names.push_back(name);
   // A picture wanted again is kept as it is, decoded or on its way.
   std::vector<Held> keep;
   m_bytes = 0;
@@ -42,12 +57,18 @@ void TexturePrefetch::want(std::vector<std::string> names) {
 }
 
 void TexturePrefetch::step() {
-  if (m_next >= m_wanted.size()) return;
   if (m_wait > 0) {
     --m_wait;
     return;
   }
-  // One picture a frame: making one opens its file for its size.
+  // One picture finished a frame (its upload costs the frame a little), the
+  // one asked for first.
+  for (Held& h : m_held)
+    if (!h.finished) {
+      h.finished = currentRenderer().finishAhead(*h.texture);
+      break;
+    }
+  // One picture asked for a frame: making one opens its file for its size.
   while (m_next < m_wanted.size() && holds(m_wanted[m_next])) ++m_next;
   if (m_next >= m_wanted.size()) return;
   const std::string& name = m_wanted[m_next++];
@@ -65,6 +86,8 @@ void TexturePrefetch::step() {
 void TexturePrefetch::clear() {
   for (Held& h : m_held) h.texture->release();
   m_held.clear();
+  m_list.clear();
+  m_expected.clear();
   m_wanted.clear();
   m_next = 0;
   m_bytes = 0;

@@ -1,15 +1,24 @@
 #include "EngineTestSupport.h"
 
+#include <map>
+
 using namespace engine;
 using enginetest::EngineTest;
 
 namespace {
 
-// Notes which pictures it was asked to decode ahead.
+// Notes which pictures it was asked to decode ahead, and to finish ahead;
+// a picture is finished once asked `finishAfter` times.
 class PreparingRenderer : public enginetest::RecordingRenderer {
  public:
   void prepareTexture(Texture& texture) override { prepared.push_back(texture.path()); }
-  std::vector<std::string> prepared;
+  bool finishAhead(Texture& texture) override {
+    finished.push_back(texture.path());
+    return ++asked[texture.path()] >= finishAfter;
+  }
+  std::vector<std::string> prepared, finished;
+  std::map<std::string, int> asked;
+  int finishAfter = 1;
 };
 
 class TexturePrefetchTest : public EngineTest {
@@ -77,6 +86,45 @@ TEST_F(TexturePrefetchTest, ANewListLetsGoOfWhatIsNoLongerWanted) {
   runFrames(TexturePrefetch::kDelayFrames + 2);
   EXPECT_TRUE(cached("new.png"));
   EXPECT_EQ(TexturePrefetch::instance().held().size(), 2u);
+}
+
+TEST_F(TexturePrefetchTest, FinishesOneHeldPictureAFrameUntilTheRendererHasDoneAllItCan) {
+  writePng("a.png", 10, 10);
+  writePng("b.png", 10, 10);
+  renderer.finishAfter = 2;  // the first decode is still running when first asked
+  TexturePrefetch::instance().want({"a.png", "b.png"});
+  runFrames(TexturePrefetch::kDelayFrames + 6);
+  const std::string a = (scratch() / "a.png").string(), b = (scratch() / "b.png").string();
+  EXPECT_EQ(renderer.finished, (std::vector<std::string>{a, a, b, b}))
+      << "one a frame, the picture asked for first before the next, none once finished";
+  for (const TexturePrefetch::Held& h : TexturePrefetch::instance().held()) EXPECT_TRUE(h.finished);
+}
+
+// A script's next screen: warmed before the list, whatever lists the screens
+// shown meanwhile give, until another is expected.
+TEST_F(TexturePrefetchTest, AnExpectedPictureComesFirstAndOutlivesNewLists) {
+  for (const char* name : {"next.png", "listed.png", "other.png", "later.png"})
+    writePng(name, 10, 10);
+  TexturePrefetch& prefetch = TexturePrefetch::instance();
+  prefetch.want({"listed.png"});
+  prefetch.expect("next.png");
+  runFrames(TexturePrefetch::kDelayFrames + 1);
+  EXPECT_TRUE(cached("next.png"));
+  EXPECT_FALSE(cached("listed.png"));
+  runFrames(1);
+  EXPECT_TRUE(cached("listed.png"));
+  Texture* next = TextureCache::instance().find((scratch() / "next.png").string());
+  prefetch.want({"other.png"});
+  EXPECT_EQ(TextureCache::instance().find((scratch() / "next.png").string()), next)
+      << "a new screen's list keeps the expected picture";
+  EXPECT_FALSE(cached("listed.png"));
+  prefetch.expect("later.png");
+  EXPECT_FALSE(cached("next.png")) << "no longer expected, and nothing shows it";
+  runFrames(TexturePrefetch::kDelayFrames + 3);
+  EXPECT_TRUE(cached("later.png") && cached("other.png"));
+  prefetch.expect("");
+  EXPECT_FALSE(cached("later.png"));
+  EXPECT_EQ(prefetch.held().size(), 1u);
 }
 
 TEST_F(TexturePrefetchTest, MissingPicturesAreSkippedAndTheResetLetsEverythingGo) {

@@ -28,6 +28,7 @@ void* GameLibrary::symbol(const char* name) const {
   static const Export kExports[] = {
       {ROOKWARDEN_SET_CLASSIC_SYMBOL, reinterpret_cast<void*>(&rookwarden_set_classic)},
       {ROOKWARDEN_HERO_POINT_SYMBOL, reinterpret_cast<void*>(&rookwarden_hero_point)},
+      {ROOKWARDEN_EXPECT_SCREEN_SYMBOL, reinterpret_cast<void*>(&rookwarden_expect_screen)},
       {ROOKWARDEN_CHECK_SCREEN_SYMBOL, reinterpret_cast<void*>(&rookwarden_check_screen)},
       {ROOKWARDEN_SCREEN_COUNTS_SYMBOL, reinterpret_cast<void*>(&rookwarden_screen_counts)},
       {ROOKWARDEN_SET_DEMO_PLAYER_SYMBOL, reinterpret_cast<void*>(&rookwarden_set_demo_player)},

@@ -167,6 +167,23 @@ TEST(ScriptRunner, RunsPartsInTurn) {
   EXPECT_EQ(runner.error().rfind("b.txt:2: ", 0), 0u) << runner.error();
 }
 
+// After each screen change the game hears which screen the script goes to
+// next, looking across parts (a solution after another), so it can make that
+// screen's pictures ready ahead.
+TEST(ScriptRunner, TellsTheGameTheNextScreenAfterEachChange) {
+  struct ExpectingHost : FakeHost {
+    void expectScreen(int screen) override { log("expect " + std::to_string(screen)); }
+  };
+  auto parts = script("level 6\nframes 2\nlevel 0\nframes 1", "a.txt");
+  parts.push_back(ScriptPart{"empty.txt", {}});
+  parts.push_back(script("frames 1\nlevel 9\nframes 1", "b.txt")[0]);
+  ExpectingHost host;
+  ScriptRunner runner(host, parts);
+  ASSERT_EQ(runScript(runner, host), Step::Finished);
+  EXPECT_EQ(host.calls, (Calls{"f0 level 6", "f0 expect 0", "f2 level 0", "f2 expect 9",
+                               "f4 level 9", "f4 expect -1"}));
+}
+
 TEST(ScriptRunner, ChecksBeforeLaunchWhatCannotRun) {
   EXPECT_EQ(ScriptRunner::checkRunnable(script("wait 1\nscreenshot a.png"), true), "");
   EXPECT_EQ(

@@ -8,10 +8,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <unistd.h>
 #include <memory>
@@ -406,6 +408,21 @@ TEST_F(SdlRendererTest, PicturesPastTheUploadBudgetAreMadeAgainAtTheSizeDrawn) {
   drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 200, 200)});
   EXPECT_EQ(at(199, 199), kRed);
   EXPECT_EQ(m_renderer->uploadedBytes(), kPicture);  // and blue, not drawn, went
+}
+
+// A picture decoded ahead is uploaded between frames once a worker has
+// decoded it, counted in the upload budget from then on, and drawn as one
+// made at its first draw.
+TEST_F(SdlRendererTest, APictureFinishedAheadIsUploadedBeforeItsFirstDraw) {
+  engine::Texture* red = image("red.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!m_renderer->finishAhead(*red) && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(m_renderer->uploadedBytes(), 100u * 100 * 4);
+  drawFrame({quad(red, {0, 0, 100, 100}, 0, 0, 100, 100)});
+  EXPECT_EQ(at(50, 50), kRed);
+  EXPECT_EQ(m_renderer->uploadedBytes(), 100u * 100 * 4) << "not made a second time";
+  EXPECT_TRUE(m_renderer->finishAhead(*red)) << "nothing left to do once drawn";
 }
 
 // At the file's own size a picture that went comes back the same.

@@ -44,6 +44,15 @@ class Renderer {
   // being built): a backend may start decoding it now, off the main thread,
   // so the frame that first shows it does not wait for the file.
   virtual void prepareTexture(Texture& texture) { (void)texture; }
+  // Called between frames for a texture prepared ahead that no frame has
+  // drawn yet: a backend may finish its work on it now (upload a decode that
+  // is done), so the frame that first shows it only draws. False while there
+  // is still something to wait for (the decode runs on); true once nothing
+  // more can be done ahead.
+  virtual bool finishAhead(Texture& texture) {
+    (void)texture;
+    return true;
+  }
   // The texture cache was just purged for a new screen: work prepared ahead
   // for the screen before it can be dropped.
   virtual void texturesPurged() {}

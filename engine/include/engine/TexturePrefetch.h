@@ -10,9 +10,10 @@ class Texture;
 
 // Pictures the game expects to need soon (the screens a player can go to
 // next), made ready before they are shown: each is put in the texture cache,
-// which hands it to the renderer to decode ahead, and held so the purge at a
-// screen change keeps it. The screen that shows it then finds it decoded
-// instead of waiting for its decode on its first frame.
+// which hands it to the renderer to decode ahead, then handed to the renderer
+// again to finish (upload) between frames once decoded, and held so the purge
+// at a screen change keeps it. The screen that shows it then finds it ready
+// instead of waiting for its decode and upload on its first frame.
 //
 // Warming starts a few frames after it is asked for (the screen being built
 // has its own pictures to decode first) and takes one picture a frame, in the
@@ -27,6 +28,11 @@ class TexturePrefetch {
   // list: pictures no longer wanted are let go (freed at once when nothing
   // else holds them).
   void want(std::vector<std::string> names);
+  // A picture known to be needed next, whatever the current list says (the
+  // next screen of a script that goes from screen to screen by itself):
+  // warmed before the list and kept through new lists until another one (or
+  // "", none) is expected.
+  void expect(std::string name);
   // Called once a frame by the director.
   void step();
   // Lets every picture go (the director's reset, before the cache empties).
@@ -40,13 +46,18 @@ class TexturePrefetch {
   struct Held {
     std::string name;
     Texture* texture;
+    bool finished = false;  // the renderer has done all it can ahead
   };
   const std::vector<Held>& held() const { return m_held; }
 
  private:
   bool holds(const std::string& name) const;
-  std::vector<std::string> m_wanted;
-  std::size_t m_next = 0;  // the next name of m_wanted to warm
+  // Warms the expected picture and the list from the start again.
+  void restart();
+  std::vector<std::string> m_list;  // as last given to want()
+  std::string m_expected;
+  std::vector<std::string> m_wanted;  // the expected picture, then the list
+  std::size_t m_next = 0;             // the next name of m_wanted to warm
   int m_wait = 0;
   std::size_t m_bytes = 0;
   std::vector<Held> m_held;

@@ -47,6 +47,14 @@ int rookwarden_screen_count(void);
 typedef void (*rookwarden_goto_screen_fn)(int n);
 void rookwarden_goto_screen(int n);
 
+/* Screen n (as for rookwarden_goto_screen) is the one a script goes to next,
+ * after the screen it is on or the one it goes to now: the game makes its
+ * pictures ready ahead, so that change does not wait for them. -1: none is
+ * known. Changes nothing a player sees or hears. */
+#define ROOKWARDEN_EXPECT_SCREEN_SYMBOL "rookwarden_expect_screen"
+typedef void (*rookwarden_expect_screen_fn)(int n);
+void rookwarden_expect_screen(int n);
+
 /* Called by the shell before it unloads the library: deletes the application
  * object while the engine is still alive. */
 #define ROOKWARDEN_EXIT_SYMBOL "rookwarden_exit"

@@ -39,6 +39,7 @@ class SdlRenderer : public engine::Renderer {
   engine::Texture* renderText(const std::string& text, const std::string& fontName,
                               float fontSize) override;
   void prepareTexture(engine::Texture& texture) override;
+  bool finishAhead(engine::Texture& texture) override;
   void texturesPurged() override;
   bool isNewPicture(const engine::Texture& texture) const override;
   // Renders the director's current frame and writes it as PNG.
