@@ -86,13 +86,14 @@ void catchStopSignals() {
 }
 
 // Settings are written on a thread of their own, so no frame waits for the
-// disk; each write is reported (the `store` event) at the start of the next
-// frame, once it is durable, in every mode alike, so a replay logs it on the
-// same frame as the run it replays. ROOKWARDEN_SETTINGS_WRITES=immediate
-// writes on the frame thread instead (as a build without threads does). A
-// run of trials does too: nobody watches its frames, and each trial would
-// otherwise start and join a writer of its own (milliseconds of waiting for
-// the thread on a busy machine, against a fraction of that for the write).
+// disk; each write is reported (the `store` event) on the next frame, after
+// its input and before its other events, once it is durable, in every mode
+// alike, so a replay logs it on the same frame as the run it replays.
+// ROOKWARDEN_SETTINGS_WRITES=immediate writes on the frame thread instead
+// (as a build without threads does). A run of trials does too: nobody
+// watches its frames, and each trial would otherwise start and join a
+// writer of its own (milliseconds of waiting for the thread on a busy
+// machine, against a fraction of that for the write).
 engine::Settings::WriteMode settingsWriteMode(const Options& options) {
   const char* chosen = std::getenv("ROOKWARDEN_SETTINGS_WRITES");
   if (chosen && std::string(chosen) == "immediate") return engine::Settings::WriteMode::Immediate;
@@ -598,8 +599,9 @@ std::optional<int> Session::frame() {
   if (m_demo && !m_keys.paused()) m_demo->step();
   // Last frame's writes are reported here, after every source of input
   // (window, script, monkey, demo) has had its turn, so a live run and its
-  // replay log them on the same frame.
-  engine::Settings::instance().deliverReports();
+  // replay log them on the same frame; one still on its way to the disk is
+  // reported later in this frame, before anything else is, once it is there.
+  engine::Settings::instance().deliverReportsLater();
   deliverTouch();
   double interval = director.getAnimationInterval();
   double dt = kFixedDt;

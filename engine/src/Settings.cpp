@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 #include "SettingsWriter.h"
 
+#include <engine/EventLog.h>
 #include <engine/Log.h>
 #include <engine/Settings.h>
 
@@ -12,7 +13,9 @@ namespace sf = settingsfile;
 
 Settings::Settings() = default;
 
-Settings::~Settings() = default;
+Settings::~Settings() {
+  if (m_due) EventLog::beforeNextEvent(nullptr);  // nothing left to call back
+}
 
 Settings& Settings::instance() {
   static Settings* settings = new Settings;
@@ -53,17 +56,43 @@ bool Settings::setWriteMode(WriteMode mode) {
 }
 
 void Settings::deliverReports() {
+  settleReports();
+  deliver(m_writer ? m_writer->submitted() : 0, m_heldReports.size());
+}
+
+void Settings::deliverReportsLater() {
+  settleReports();
+  const std::size_t jobs = m_writer ? m_writer->submitted() : 0;
+  if (!m_writer || m_writer->finished() >= jobs) {
+    deliver(jobs, m_heldReports.size());
+    return;
+  }
+  m_due = Due{jobs, m_heldReports.size()};
+  EventLog::beforeNextEvent([this] { settleReports(); });
+}
+
+void Settings::settleReports() {
+  if (!m_due) return;
+  const Due due = *m_due;
+  m_due.reset();
+  EventLog::beforeNextEvent(nullptr);
+  deliver(due.jobs, due.held);
+}
+
+void Settings::deliver(std::size_t jobs, std::size_t held) {
+  std::vector<Report> reports(m_heldReports.begin(), m_heldReports.begin() + std::ptrdiff_t(held));
+  m_heldReports.erase(m_heldReports.begin(), m_heldReports.begin() + std::ptrdiff_t(held));
   if (m_writer) {
-    m_writer->waitIdle();
-    for (const SettingsWriter::Done& done : m_writer->takeFinished()) {
+    m_writer->waitFor(jobs);
+    for (const SettingsWriter::Done& done : m_writer->takeFinished(jobs)) {
       if (!done.note.empty()) Log::warn("settings", done.note);
       if (!done.ok && m_writable)
         cannotSave("cannot write " + m_file + " (" + done.error +
                    "); settings are kept in memory only");
-      for (const auto& [key, value] : done.writes) m_heldReports.push_back({key, value, done.ok});
+      for (const auto& [key, value] : done.writes) reports.push_back({key, value, done.ok});
     }
   }
-  for (const Report& r : std::exchange(m_heldReports, {}))
+  for (const Report& r : reports)
     if (onWrite) onWrite(r.key, r.value, r.stored);
 }
 
@@ -137,6 +166,8 @@ void Settings::setAsideBadFile(const std::string& why) {
 }
 
 void Settings::save(const std::string& key, std::optional<int> value) {
+  // A write reported failed makes this one fail too: that news comes first.
+  settleReports();
   m_changes[key] = value;
   std::vector<std::pair<std::string, int>> writes;
   if (value) writes.emplace_back(key, *value);

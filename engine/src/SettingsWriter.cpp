@@ -19,21 +19,41 @@ SettingsWriter::Done write(const SettingsWriter::Job& job) {
   return done;
 }
 
+// The first of `finished` is job number `taken` (counted from 0): takes
+// those numbered below `jobs`.
+std::vector<SettingsWriter::Done> takeUpTo(std::deque<SettingsWriter::Done>& finished,
+                                           std::size_t& taken, std::size_t jobs) {
+  std::vector<SettingsWriter::Done> out;
+  while (!finished.empty() && taken < jobs) {
+    out.push_back(std::move(finished.front()));
+    finished.pop_front();
+    ++taken;
+  }
+  return out;
+}
+
 }  // namespace
 
 #ifdef ENGINE_NO_THREADS
 
 struct SettingsWriter::State {
-  std::vector<Done> finished;
+  std::deque<Done> finished;
+  std::size_t submitted = 0;
+  std::size_t taken = 0;
 };
 
 SettingsWriter::SettingsWriter() : m_state(std::make_unique<State>()) {}
 SettingsWriter::~SettingsWriter() = default;
 bool SettingsWriter::threadsAvailable() { return false; }
-void SettingsWriter::submit(Job job) { m_state->finished.push_back(write(job)); }
-void SettingsWriter::waitIdle() {}
-std::vector<SettingsWriter::Done> SettingsWriter::takeFinished() {
-  return std::exchange(m_state->finished, {});
+void SettingsWriter::submit(Job job) {
+  m_state->finished.push_back(write(job));
+  ++m_state->submitted;
+}
+std::size_t SettingsWriter::submitted() const { return m_state->submitted; }
+std::size_t SettingsWriter::finished() const { return m_state->submitted; }
+void SettingsWriter::waitFor(std::size_t) {}
+std::vector<SettingsWriter::Done> SettingsWriter::takeFinished(std::size_t jobs) {
+  return takeUpTo(m_state->finished, m_state->taken, jobs);
 }
 
 #else
@@ -41,11 +61,13 @@ std::vector<SettingsWriter::Done> SettingsWriter::takeFinished() {
 struct SettingsWriter::State {
   std::mutex mutex;
   std::condition_variable wake;  // a job came, or it is time to stop
-  std::condition_variable idle;  // the queue ran dry
+  std::condition_variable done;  // a job was done with
   std::deque<Job> queue;
-  bool busy = false;
   bool stopping = false;
-  std::vector<Done> finished;
+  std::deque<Done> finished;
+  std::size_t submitted = 0;
+  std::size_t written = 0;  // jobs done with
+  std::size_t taken = 0;
   std::thread thread;
 
   void run() {
@@ -55,13 +77,12 @@ struct SettingsWriter::State {
       if (queue.empty()) return;  // stopping, and everything is written
       Job job = std::move(queue.front());
       queue.pop_front();
-      busy = true;
       lock.unlock();
-      Done done = write(job);
+      Done result = write(job);
       lock.lock();
-      finished.push_back(std::move(done));
-      busy = false;
-      if (queue.empty()) idle.notify_all();
+      finished.push_back(std::move(result));
+      ++written;
+      done.notify_all();
     }
   }
 };
@@ -85,18 +106,29 @@ void SettingsWriter::submit(Job job) {
   {
     std::lock_guard lock(m_state->mutex);
     m_state->queue.push_back(std::move(job));
+    ++m_state->submitted;
   }
   m_state->wake.notify_one();
 }
 
-void SettingsWriter::waitIdle() {
-  std::unique_lock lock(m_state->mutex);
-  m_state->idle.wait(lock, [this] { return m_state->queue.empty() && !m_state->busy; });
+std::size_t SettingsWriter::submitted() const {
+  std::lock_guard lock(m_state->mutex);
+  return m_state->submitted;
 }
 
-std::vector<SettingsWriter::Done> SettingsWriter::takeFinished() {
+std::size_t SettingsWriter::finished() const {
   std::lock_guard lock(m_state->mutex);
-  return std::exchange(m_state->finished, {});
+  return m_state->written;
+}
+
+void SettingsWriter::waitFor(std::size_t jobs) {
+  std::unique_lock lock(m_state->mutex);
+  m_state->done.wait(lock, [&] { return m_state->written >= jobs; });
+}
+
+std::vector<SettingsWriter::Done> SettingsWriter::takeFinished(std::size_t jobs) {
+  std::lock_guard lock(m_state->mutex);
+  return takeUpTo(m_state->finished, m_state->taken, jobs);
 }
 
 #endif

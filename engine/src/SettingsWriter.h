@@ -36,9 +36,15 @@ class SettingsWriter {
 
   static bool threadsAvailable();
   void submit(Job job);
-  // Blocks until every job submitted so far is on disk (or has failed).
-  void waitIdle();
-  std::vector<Done> takeFinished();
+  // How many jobs were submitted, and how many are done with, since the
+  // writer was made.
+  std::size_t submitted() const;
+  std::size_t finished() const;
+  // Blocks until the first `jobs` jobs submitted are on disk (or have failed).
+  void waitFor(std::size_t jobs);
+  // What became of the jobs done with and not taken yet, among the first
+  // `jobs` submitted, in order.
+  std::vector<Done> takeFinished(std::size_t jobs);
 
  private:
   struct State;

@@ -313,6 +313,54 @@ TEST_F(SettingsTest, BackgroundWritesLandInOrderAndAreReportedOnceDurable) {
   EXPECT_EQ(warnings, 0);
 }
 
+// Reports left for later come, once on disk, just before the next event,
+// or when the frame settles the log; writes asked for after are not among
+// them.
+TEST_F(SettingsTest, ReportsLeftForLaterComeBeforeTheNextEventOnceDurable) {
+  Settings s;
+  s.setPath(path);
+  std::vector<std::string> log;
+  EventLog::setListener([&](const std::string& line) { log.push_back(line); });
+  s.onWrite = [&](const std::string& k, int v, bool ok) {
+    EXPECT_TRUE(ok);
+    std::map<std::string, int> now;
+    if (!Settings::parse(read(path), now)) ADD_FAILURE() << "unreadable";
+    EXPECT_GE(now[k], v) << "on disk by the time it is said";
+    EventLog::emit("store " + k + " " + std::to_string(v));
+  };
+  if (!s.setWriteMode(Settings::WriteMode::Background))
+    GTEST_SKIP() << "built without threads: every write is immediate";
+  struct Case {
+    const char* name;
+    std::function<void()> after;  // what follows deliverReportsLater()
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"the next event", [] { EventLog::emit("screen 2"); }, {"store level 1", "screen 2"}},
+      {"the frame's end", [] { EventLog::settle(); }, {"store level 1"}},
+      {"a write asked for after",
+       [&] {
+         s.setIntegerForKey("level", 2);
+         EventLog::settle();
+       },
+       {"store level 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.setIntegerForKey("level", 1);
+    log.clear();
+    s.deliverReportsLater();
+    c.after();
+    EXPECT_EQ(log, c.log);
+    s.flush();  // the write asked for after is reported by the next delivery
+    EventLog::settle();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"store level 1", "store level 2"}));
+  EventLog::setListener(nullptr);
+  s.setWriteMode(Settings::WriteMode::Immediate);
+  EXPECT_EQ(warnings, 0);
+}
+
 TEST_F(SettingsTest, AFailedBackgroundWriteIsReportedAsFailed) {
   writeFile("blocker", "a file where a folder should be");
   Settings s;

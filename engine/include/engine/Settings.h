@@ -56,6 +56,15 @@ class Settings {
   // one frame to the next; before exit, it leaves nothing unwritten.
   void deliverReports();
   void flush() { deliverReports(); }
+  // Reports what deliverReports() would report now, but without waiting
+  // here for a background write still on its way: those reports are given
+  // just before the next event (EventLog) or when that log settles at the end
+  // of the frame, waiting then if the write is still not on disk. The frame
+  // meanwhile does its work while the disk does its own. Writes asked for
+  // from now on are not among them.
+  void deliverReportsLater();
+  // Gives the reports deliverReportsLater() left due, now.
+  void settleReports();
 
   // What happened at the last load (for tests and messages).
   enum class LoadResult { NotLoaded, Missing, Ok, Corrupt };
@@ -79,6 +88,9 @@ class Settings {
   void cannotSave(const std::string& warning);
   void save(const std::string& key, std::optional<int> value);
   void report(const std::string& key, int value, bool stored);
+  // Reports the first `held` held reports, then the first `jobs` background
+  // writes (waiting for them).
+  void deliver(std::size_t jobs, std::size_t held);
   std::string header() const;
 
   std::string m_path;
@@ -98,6 +110,13 @@ class Settings {
     bool stored;
   };
   std::vector<Report> m_heldReports;
+  // What deliverReportsLater() left to report: its background writes and
+  // held reports.
+  struct Due {
+    std::size_t jobs;
+    std::size_t held;
+  };
+  std::optional<Due> m_due;
 };
 
 }  // namespace engine
