@@ -1,6 +1,7 @@
 #include <engine_sdl/SdlRenderer.h>
 
 #include "LastFrame.h"
+#include "SdlBlit.h"
 #include "SdlFonts.h"
 #include "SdlTextures.h"
 #include "SdlTurn.h"
@@ -85,6 +86,14 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   m_frameW = framePixelsWide;
   m_frameH = framePixelsHigh;
   m_inFrame = true;
+  // The window's surface, where the software renderer draws (a resize
+  // makes a new one). Only the 32-bit XRGB layout is written here.
+  m_frameSurface = nullptr;
+  m_scaleModesSent = true;  // the last frame's draws went with its present
+  if (SDL_Window* window = m_software && m_ownDraws ? SDL_RenderGetWindow(m_sdl) : nullptr)
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window);
+        surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface))
+      m_frameSurface = surface;
   if (m_decoder) m_decoder->nextFrame();
   // Cleared when the first quad is drawn, unless it covers the picture.
   m_clearPending = true;
@@ -235,6 +244,18 @@ void SdlRenderer::drawNow(std::size_t place) {
     SDL_SetTextureScaleMode(
         sdlTexture, onePixelPerPixel(*data, quad) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
+  // SDL samples a picture it scales or turns the way that picture is set
+  // to when the frame's draws are sent to it (at the present, unless
+  // something sends them sooner), and a later draw of the same picture may
+  // change that: the renderer draws a quad itself (sending SDL's earlier
+  // ones first) only while none of SDL's waiting draws is scaled or turned.
+  SdlRect rect;
+  const bool oneToOne =
+      sdlRectOf(sdlTexture, quad, u0, v0, u1, v1, rect) && (rect.nothing || !rect.scaled);
+  if (m_frameSurface && sdlTexture != m_placeholder && m_scaleModesSent && oneToOne &&
+      drawRectHere(sdlTexture, quad, rect, quad.color.a == 255 && data->opaque))
+    return;
+  if (!oneToOne) m_scaleModesSent = false;
   if (m_software && drawTurnedRect(sdlTexture, *data, quad)) return;
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -314,6 +335,69 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, SdlTextureData& data,
   SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
   SDL_SetTextureAlphaMod(sdlTexture, 255);
   ++m_quads;
+  return true;
+}
+
+bool SdlRenderer::sdlRectOf(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, float u0,
+                            float v0, float u1, float v1, SdlRect& rect) const {
+  // An upright rectangle, the way round it is drawn: SDL copies it as the
+  // rectangles worked out below, with exactly SDL's own arithmetic.
+  const engine::Vec2* c = quad.corners;
+  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x ||
+      c[1].x <= c[0].x || c[3].y <= c[0].y)
+    return false;
+  if (SDL_QueryTexture(sdlTexture, &rect.format, nullptr, &rect.texW, &rect.texH) != 0)
+    return false;
+  SDL_Rect& src = rect.src;
+  src = SDL_Rect{int(u0 * float(rect.texW)), int(v0 * float(rect.texH)), 0, 0};
+  src.w = int(u1 * float(rect.texW) - float(src.x));
+  src.h = int(v1 * float(rect.texH) - float(src.y));
+  if (src.w <= 0 || src.h <= 0) return false;
+  const float dx = c[0].x, dy = c[0].y, dw = c[2].x - dx, dh = c[2].y - dy;
+  rect.dst = SDL_Rect{int(dx), int(dy), int(dw), int(dh)};
+  // SDL draws nothing of a part outside the picture, a place off the frame
+  // or one under a pixel.
+  const SDL_Rect whole{0, 0, rect.texW, rect.texH};
+  rect.nothing = !SDL_IntersectRect(&src, &whole, &src) ||
+                 std::min(dx + dw, float(m_frameW)) <= std::max(dx, 0.0f) ||
+                 std::min(dy + dh, float(m_frameH)) <= std::max(dy, 0.0f) || rect.dst.w <= 0 ||
+                 rect.dst.h <= 0;
+  rect.scaled = src.w != rect.dst.w || src.h != rect.dst.h;
+  return true;
+}
+
+bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
+                               SdlRect rect, bool copy) {
+  if (rect.nothing) return true;
+  const Tint tint{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+  const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  // One to one only (SDL scales with the picture's sampling as it stands
+  // when the frame is sent, which later draws may still change): an opaque
+  // picture copied untinted, or a picture blended tinted or faded. An
+  // untinted blend SDL does as fast as this would, with other arithmetic.
+  if (rect.scaled || (copy ? !untinted || rect.format != SDL_PIXELFORMAT_ARGB8888 : untinted) ||
+      (rect.format != SDL_PIXELFORMAT_ARGB8888 && rect.format != SDL_PIXELFORMAT_ABGR8888))
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) return false;
+  // SDL's earlier draws land first. (Locking sends them only when they
+  // use this picture.)
+  SDL_RenderFlush(m_sdl);
+  m_scaleModesSent = true;
+  ++m_quads;
+  SDL_Rect clip;
+  SDL_GetClipRect(m_frameSurface, &clip);
+  if (clipOneToOne(rect.src, rect.dst, rect.texW, rect.texH, clip)) {
+    const PixelRows from{static_cast<std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
+    PixelRows to{static_cast<std::uint32_t*>(m_frameSurface->pixels), m_frameSurface->pitch,
+                 m_frameSurface->w, m_frameSurface->h};
+    if (copy)
+      copyDroppingAlpha(from, rect.src, to, rect.dst);
+    else
+      blendLikeSdl(from, rect.src, rect.format == SDL_PIXELFORMAT_ARGB8888, tint, to, rect.dst);
+  }
+  SDL_UnlockTexture(sdlTexture);
   return true;
 }
 

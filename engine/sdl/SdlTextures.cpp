@@ -31,8 +31,14 @@ SDL_Texture* fromPixels(SDL_Renderer* renderer, const engine::Texture& texture) 
   const engine::Texture::Pixels* pixels = texture.pixels();
   if (w <= 0 || h <= 0 || !pixels || pixels->size() < std::size_t(w) * std::size_t(h) * 4)
     return nullptr;
+  // Streaming in the software renderer, whose pixels can then be read in
+  // place (see SdlBlit.h).
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, pixels->data(), w * 4);
   return t;
@@ -179,7 +185,20 @@ void fromDecoded(SDL_Renderer* renderer, const engine::Texture& texture, Decoded
     data.scaleX = float(d.surface->w) / float(texture.pixelsWide());
     data.scaleY = float(d.surface->h) / float(texture.pixelsHigh());
   }
-  data.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
+  data.texture = nullptr;
+  // SDL's software renderer keeps a streaming texture's pixels where they
+  // can be read without a copy (see SdlBlit.h); a GPU's are made as usual.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    data.texture = SDL_CreateTexture(renderer, d.surface->format->format,
+                                     SDL_TEXTUREACCESS_STREAMING, d.surface->w, d.surface->h);
+    if (data.texture &&
+        SDL_UpdateTexture(data.texture, nullptr, d.surface->pixels, d.surface->pitch) != 0) {
+      SDL_DestroyTexture(data.texture);
+      data.texture = nullptr;
+    }
+  }
+  if (!data.texture) data.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
   SDL_FreeSurface(d.surface);
   if (!data.texture) {
     engine::Log::warn("sdl", "cannot upload image " + path + ": " + SDL_GetError());

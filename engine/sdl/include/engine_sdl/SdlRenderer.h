@@ -71,6 +71,11 @@ class SdlRenderer : public engine::Renderer {
   // What they hold now.
   std::size_t uploadedBytes() const;
 
+  // On (the default), the software renderer's commonest draws onto the
+  // window are written by this renderer itself, pixel for pixel what SDL
+  // would draw; off, SDL draws everything (to compare the two).
+  void setOwnDraws(bool on) { m_ownDraws = on; }
+
   SDL_Renderer* sdlRenderer() const { return m_sdl; }
   long quadsDrawn() const { return m_quads; }
 
@@ -101,6 +106,25 @@ class SdlRenderer : public engine::Renderer {
   // when that cannot be done, for SDL to turn it.
   bool drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
                       const engine::QuadCommand& quad, const SDL_Rect& src);
+  // How SDL draws an upright rectangle quad: the part of the upload and the
+  // place, in whole pixels, as SDL works them out.
+  struct SdlRect {
+    SDL_Rect src{}, dst{};
+    Uint32 format = 0;
+    int texW = 0, texH = 0;
+    bool nothing = false;  // SDL draws nothing of it
+    bool scaled = false;   // SDL scales it (the sizes differ)
+  };
+  // False when the quad is not an upright rectangle (SDL turns it, or fills
+  // triangles).
+  bool sdlRectOf(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, float u0, float v0,
+                 float u1, float v1, SdlRect& rect) const;
+  // An upright picture drawn one to one onto the window, written here as
+  // SDL would write it: an opaque one copied (`copy`) untinted, or one
+  // blended tinted or faded; false for SDL to draw everything else (see
+  // SdlBlit.h).
+  bool drawRectHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, SdlRect rect,
+                    bool copy);
   // The texture's pixels as 32-bit ARGB rows; false when they cannot be read.
   bool readBack(SDL_Texture* texture, std::vector<Uint32>& pixels);
   // True when the quad shows its picture upright at one pixel per upload
@@ -129,6 +153,12 @@ class SdlRenderer : public engine::Renderer {
   bool m_shotWritten = false;
   long m_quads = 0;
   bool m_software = false;  // SDL's own software renderer (headless, or no GPU)
+  // The window's pixels, this frame, when the software renderer draws into
+  // them and some draws are done here (null otherwise).
+  SDL_Surface* m_frameSurface = nullptr;
+  bool m_ownDraws = true;
+  // No scaled or turned draw of SDL's is waiting to be sent this frame.
+  bool m_scaleModesSent = true;
 };
 
 }  // namespace engine_sdl
