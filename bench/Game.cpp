@@ -104,6 +104,7 @@ std::unique_ptr<SoftwareScreen> SoftwareScreen::open(int width, int height, std:
     return nullptr;
   }
   s->m_sdl = std::make_unique<engine_sdl::SdlRenderer>(s->m_offscreen->renderer());
+  s->m_sdl->drawsInto(s->m_offscreen->surface());
   return s;
 }
 

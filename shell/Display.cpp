@@ -32,6 +32,7 @@ std::unique_ptr<Display> Display::open(Mode mode, int width, int height, bool fu
         return nullptr;
       }
       d->m_renderer = std::make_unique<engine_sdl::SdlRenderer>(d->m_offscreen->renderer());
+      d->m_renderer->drawsInto(d->m_offscreen->surface());
       d->m_view = new engine::HeadlessGLView(engine::Size(float(width), float(height)));
       break;
     case Mode::None:

@@ -5,6 +5,7 @@
 #include "SdlFonts.h"
 #include "SdlTextures.h"
 #include "SdlTurn.h"
+#include "TintedText.h"
 #include "UploadBudget.h"
 
 #include <engine/Director.h>
@@ -257,6 +258,7 @@ void SdlRenderer::drawNow(std::size_t place) {
     return;
   if (!oneToOne) m_scaleModesSent = false;
   if (m_software && drawTurnedRect(sdlTexture, *data, quad)) return;
+  if (sdlTexture != m_placeholder && blendTextHere(texture, *data, quad, {u0, v0, u1, v1})) return;
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex vertices[4];
@@ -268,6 +270,37 @@ void SdlRenderer::drawNow(std::size_t place) {
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(m_sdl, sdlTexture, vertices, 4, kIndices, 6);
   ++m_quads;
+}
+
+SDL_Surface* SdlRenderer::pixelsDrawnInto() {
+  // A window's pixels are written by drawRectHere.
+  if (!m_software || !m_target || SDL_GetRenderTarget(m_sdl)) return nullptr;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0 || m_target->w != w || m_target->h != h)
+    return nullptr;
+  return m_target;
+}
+
+bool SdlRenderer::blendTextHere(const engine::Texture& texture, const SdlTextureData& data,
+                                const engine::QuadCommand& quad, const float (&uv)[4]) {
+  // Only text keeps its pixels, and only tinted or faded text is worth it;
+  // it is uploaded as it is and blended (never copied).
+  const engine::Texture::Pixels* pixels = texture.pixels();
+  const engine::Color4B c = quad.color;
+  if (!m_software || !m_ownDraws || !pixels ||
+      (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) || data.opaque || data.scaleX != 1 ||
+      data.scaleY != 1)
+    return false;
+  const int w = texture.pixelsWide(), h = texture.pixelsHigh();
+  if (w <= 0 || h <= 0 || pixels->size() < std::size_t(w) * std::size_t(h) * 4) return false;
+  // What SDL has queued lands first, as it would have; only while none of
+  // it is scaled or turned (see drawNow), whose sampling sending it now
+  // could change.
+  if (!m_scaleModesSent || !pixelsDrawnInto()) return false;
+  SDL_RenderFlush(m_sdl);
+  if (!blendTintedText(pixelsDrawnInto(), quad, pixels->data(), w, h, uv)) return false;
+  ++m_quads;
+  return true;
 }
 
 bool SdlRenderer::onePixelPerPixel(const SdlTextureData& data, const engine::QuadCommand& quad) {

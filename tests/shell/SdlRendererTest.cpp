@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <thread>
 
 #include <unistd.h>
@@ -530,6 +531,79 @@ TEST_F(SdlRendererTest, AFrameOfAnotherSizeIsDrawn) {
   for (const QuadCommand& q : still) m_renderer->drawQuad(q);
   m_renderer->endFrame();
   EXPECT_GT(m_renderer->quadsDrawn(), before);
+}
+
+// Tinted or faded text (a label's outline stamps) is blended into the
+// target's pixels by the renderer itself: the frame must come out exactly as
+// SDL draws it, in every target layout the game draws into, wherever the
+// quad lands (half pixels, over the edges, scaled, where SDL takes over).
+TEST_F(SdlRendererTest, TintedTextBlendedByHandMatchesSdlBitForBit) {
+  std::mt19937 random(7);
+  auto byte = [&] { return Uint8(random() % 256); };
+  auto pixels = [&](int w, int h, bool clearEdges) {
+    engine::Texture::Pixels p(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < p.size(); i += 4) {
+      for (int k = 0; k < 4; ++k) p[i + k] = byte();
+      // Glyphs are mostly clear or solid.
+      if (clearEdges && random() % 3 == 0) p[i + 3] = random() % 2 ? 0 : 255;
+    }
+    return p;
+  };
+  auto textTexture = [&](const std::string& name, int w, int h, bool clearEdges) {
+    engine::Texture* t = engine::Texture::makeForPath("<text:" + name + ">", w, h, false);
+    t->setPixels(pixels(w, h, clearEdges));
+    t->retain();
+    return t;
+  };
+  engine::Texture* backdrop = textTexture("backdrop", 960, 640, false);
+  std::vector<engine::Texture*> texts;
+  for (int i = 0; i < 6; ++i)
+    texts.push_back(textTexture("t" + std::to_string(i), 20 + int(random() % 90),
+                                10 + int(random() % 40), true));
+  std::vector<QuadCommand> quads = {quad(backdrop, {0, 0, 960, 640}, 0, 0, 960, 640)};
+  for (int i = 0; i < 400; ++i) {
+    engine::Texture* t = texts[std::size_t(i) % texts.size()];
+    const float w = float(t->pixelsWide()), h = float(t->pixelsHigh());
+    const float x = float(int(random() % 1100) - 70) + float(random() % 8) / 8;
+    const float y = float(int(random() % 760) - 60) + float(random() % 8) / 8;
+    // Mostly at its own size; now and then a fraction larger (a scaled copy).
+    const float grow = random() % 5 == 0 ? float(random() % 5) / 4 : 0;
+    const Uint8 alpha = random() % 3 == 0 ? Uint8(1 + random() % 254) : 255;
+    const engine::Color4B tint = random() % 4 == 0 ? engine::Color4B{255, 255, 255, alpha}
+                                                   : engine::Color4B{byte(), byte(), byte(), alpha};
+    // A part of the picture now and then, as a sprite sheet's frame.
+    const engine::Rect source =
+        random() % 4 == 0 ? engine::Rect(1, 1, w - 2, h - 2) : engine::Rect(0, 0, w, h);
+    quads.push_back(
+        quad(t, source, x, y, x + source.size.width + grow, y + source.size.height + grow, tint));
+  }
+  for (Uint32 layout :
+       {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(layout));
+    std::vector<std::vector<Uint8>> frames;
+    for (bool byHand : {true, false}) {
+      SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, layout);
+      ASSERT_TRUE(target);
+      SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+      ASSERT_TRUE(sdl);
+      {
+        engine_sdl::SdlRenderer renderer(sdl);
+        if (byHand) renderer.drawsInto(target);
+        engine::setCurrentRenderer(&renderer);
+        renderer.beginFrame(960, 640);
+        for (const QuadCommand& q : quads) renderer.drawQuad(q);
+        renderer.endFrame();
+        engine::setCurrentRenderer(nullptr);
+      }
+      const Uint8* p = static_cast<const Uint8*>(target->pixels);
+      frames.emplace_back(p, p + std::size_t(target->pitch) * std::size_t(target->h));
+      SDL_DestroyRenderer(sdl);
+      SDL_FreeSurface(target);
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+  }
+  backdrop->release();
+  for (engine::Texture* t : texts) t->release();
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ class SdlRenderer : public engine::Renderer {
   // window are written by this renderer itself, pixel for pixel what SDL
   // would draw; off, SDL draws everything (to compare the two).
   void setOwnDraws(bool on) { m_ownDraws = on; }
+  // The surface a software renderer made on one (not a window's) draws
+  // into: tinted text is then blended into it here too (see TintedText.h).
+  void drawsInto(SDL_Surface* target) { m_target = target; }
 
   SDL_Renderer* sdlRenderer() const { return m_sdl; }
   long quadsDrawn() const { return m_quads; }
@@ -125,6 +128,12 @@ class SdlRenderer : public engine::Renderer {
   // SdlBlit.h).
   bool drawRectHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, SdlRect rect,
                     bool copy);
+  // Tinted or faded text blended into the target's pixels here, exactly as
+  // SDL would; false for SDL to draw the quad.
+  bool blendTextHere(const engine::Texture& texture, const SdlTextureData& data,
+                     const engine::QuadCommand& quad, const float (&uv)[4]);
+  // The surface given to drawsInto, when SDL draws into it now (null: not).
+  SDL_Surface* pixelsDrawnInto();
   // The texture's pixels as 32-bit ARGB rows; false when they cannot be read.
   bool readBack(SDL_Texture* texture, std::vector<Uint32>& pixels);
   // True when the quad shows its picture upright at one pixel per upload
@@ -159,6 +168,7 @@ class SdlRenderer : public engine::Renderer {
   bool m_ownDraws = true;
   // No scaled or turned draw of SDL's is waiting to be sent this frame.
   bool m_scaleModesSent = true;
+  SDL_Surface* m_target = nullptr;  // what it draws into, when made on a surface
 };
 
 }  // namespace engine_sdl
