@@ -138,6 +138,10 @@ void SoftwareScreen::prepareTexture(engine::Texture& texture) { m_sdl->prepareTe
 
 void SoftwareScreen::texturesPurged() { m_sdl->texturesPurged(); }
 
+void SoftwareScreen::coverAhead(const engine::QuadCommand* later, std::size_t count) {
+  m_sdl->coverAhead(later, count);
+}
+
 // ---- Game ----
 
 Game::Game(SoftwareScreen* screen, bool classic) : m_renderer(screen) {

@@ -49,6 +49,7 @@ class SoftwareScreen : public engine::Renderer {
                               float fontSize) override;
   void prepareTexture(engine::Texture& texture) override;
   void texturesPurged() override;
+  void coverAhead(const engine::QuadCommand* later, std::size_t count) override;
 
   // Thread CPU time of the last frame drawn, from beginFrame to the end of
   // endFrame (the scene walk, every quad, the present).

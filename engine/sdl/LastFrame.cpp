@@ -19,6 +19,7 @@ void LastFrame::begin(const FrameShape& shape, bool repeatable) {
   m_current.clear();
   m_touched = false;
   m_matched = 0;
+  m_under = 0;
   m_holding = repeatable && m_lastValid && shape == m_lastShape;
 }
 
@@ -51,6 +52,7 @@ void LastFrame::end() {
   m_last.swap(m_current);
   m_current.clear();
   m_lastShape = m_shape;
+  m_lastUnder = m_under;
   m_lastValid = !m_touched;
 }
 

@@ -52,6 +52,14 @@ class LastFrame {
   bool holds(const engine::QuadCommand& quad, std::uint64_t upload);
   // Stops holding: the quads held back so far, to be drawn after all.
   const DrawnQuad* stopHolding(std::size_t& count);
+  // How many quads of this frame have been handed over so far.
+  std::size_t handedOver() const { return (m_holding ? m_matched : 0) + m_current.size(); }
+  // A held quad left as the last frame drew it (its pixels are still there).
+  void keep(const DrawnQuad& drawn) { m_current.push_back(drawn); }
+  // The first `count` quads of this frame lie under a screen sliding in
+  // over them; the last frame's (0: it had no slide).
+  void markUnder(std::size_t count) { m_under = count; }
+  std::size_t lastUnder() const { return m_lastUnder; }
   // Every quad matched and no more came: the frame is the last one again.
   bool repeated() const;
   // The quads of the last frame, for a repeat to count with the budget.
@@ -76,6 +84,7 @@ class LastFrame {
   bool m_holding = false;
   bool m_touched = false;
   std::size_t m_matched = 0;
+  std::size_t m_under = 0, m_lastUnder = 0;
 };
 
 }  // namespace engine_sdl

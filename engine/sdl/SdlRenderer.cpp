@@ -98,6 +98,9 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   if (m_decoder) m_decoder->nextFrame();
   // Cleared when the first quad is drawn, unless it covers the picture.
   m_clearPending = true;
+  m_covers.clear();
+  m_slideCoverBottom = 0;
+  m_keepUnder = false;
   // A software target keeps its pixels from one frame to the next; a GPU's
   // back buffer does not.
   const engine::GLView* view = engine::Director::instance().getOpenGLView();
@@ -162,7 +165,26 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
 void SdlRenderer::drawHeld() {
   std::size_t count = 0;
   const DrawnQuad* held = m_lastFrame->stopHolding(count);
-  for (std::size_t i = 0; i < count; ++i) drawFresh(held[i].quad);
+  std::size_t kept = 0;
+  if (m_keepUnder) {
+    // The still under a screen sliding in, the same as in the last frame:
+    // what shows of it now showed of it then, untouched by the screen
+    // above, which covers the rest of it.
+    m_keepUnder = false;
+    kept = std::min(count, m_lastFrame->lastUnder());
+    if (kept > 0) m_clearPending = false;  // a clear would only make the same pixels again
+    for (std::size_t i = 0; i < kept; ++i) {
+      countAsDrawn(held[i]);
+      m_lastFrame->keep(held[i]);
+    }
+  }
+  for (std::size_t i = kept; i < count; ++i) drawFresh(held[i].quad);
+}
+
+void SdlRenderer::countAsDrawn(const DrawnQuad& drawn) {
+  if (drawn.budgeted)
+    if (auto* data = drawn.quad.texture->backendData<SdlTextureData>(*this))
+      m_uploads->drawn(*data);
 }
 
 void SdlRenderer::drawFresh(const engine::QuadCommand& quad) {
@@ -245,6 +267,9 @@ void SdlRenderer::drawNow(std::size_t place) {
     SDL_SetTextureScaleMode(
         sdlTexture, onePixelPerPixel(*data, quad) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
+  // Nor does what a picture drawn later this frame will cover entirely (its
+  // sampling set above all the same: SDL reads it when the frame is sent).
+  if (hiddenUnderCover(quad)) return;
   // SDL samples a picture it scales or turns the way that picture is set
   // to when the frame's draws are sent to it (at the present, unless
   // something sends them sooner), and a later draw of the same picture may
@@ -301,6 +326,86 @@ bool SdlRenderer::blendTextHere(const engine::Texture& texture, const SdlTexture
   if (!blendTintedText(pixelsDrawnInto(), quad, pixels->data(), w, h, uv)) return false;
   ++m_quads;
   return true;
+}
+
+void SdlRenderer::coverAhead(const engine::QuadCommand* later, std::size_t count) {
+  m_covers.clear();
+  if (!m_software) return;
+  if (count == 0) {
+    // What was handed over since lies under the quads announced.
+    const std::size_t under = m_lastFrame->handedOver();
+    m_lastFrame->markUnder(under);
+    m_keepUnder = m_slideCoverBottom > 0 && under > 0 && m_lastFrame->holding() &&
+                  under == m_lastFrame->lastUnder() && lastFrameClearOf(m_slideCoverBottom);
+    return;
+  }
+  m_slideCoverBottom = 0;
+  if (m_lastFrame->handedOver() != 0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const engine::QuadCommand& quad = later[i];
+    const SdlTextureData* data =
+        quad.texture ? quad.texture->backendData<SdlTextureData>(*this) : nullptr;
+    // An opaque picture at full opacity, upright at one pixel per pixel, is
+    // copied over every pixel of its rectangle (as SDL rounds it), whatever
+    // was there.
+    if (!data || !data->texture || !data->opaque || data->invisible || quad.color.a != 255 ||
+        !onePixelPerPixel(*data, quad))
+      continue;
+    const engine::Vec2* c = quad.corners;
+    if (!(c[1].x == c[2].x && c[2].y == c[3].y)) continue;
+    const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
+    SDL_Rect r{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    // A pixel in from every edge, and within the frame.
+    r.x += 1;
+    r.y += 1;
+    r.w -= 2;
+    r.h -= 2;
+    const SDL_Rect frame{0, 0, m_frameW, m_frameH};
+    if (SDL_IntersectRect(&r, &frame, &r)) m_covers.push_back(r);
+    // Across the whole design area from its top, the picture leaves the
+    // screen under it showing below its bottom edge only.
+    const engine::GLView* view = engine::Director::instance().getOpenGLView();
+    if (!view) continue;
+    const engine::Rect vp = view->getViewportRect();
+    const int left = std::max(0, int(std::floor(vp.minX())));
+    const int right = std::min(m_frameW, int(std::ceil(vp.maxX())));
+    const int top = std::max(0, int(std::floor(vp.minY())));
+    const SDL_Rect drawn{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    if (drawn.x <= left && drawn.x + drawn.w >= right && std::max(drawn.y, 0) <= top)
+      m_slideCoverBottom = std::max(m_slideCoverBottom, drawn.y + drawn.h);
+  }
+}
+
+bool SdlRenderer::lastFrameClearOf(int row) const {
+  // Nothing the last frame drew over its still reached the rows kept now.
+  const std::vector<DrawnQuad>& last = m_lastFrame->last();
+  for (std::size_t i = m_lastFrame->lastUnder(); i < last.size(); ++i)
+    if (footprintOf(last[i].quad).maxY() > float(row)) return false;
+  return true;
+}
+
+engine::Rect SdlRenderer::footprintOf(const engine::QuadCommand& quad) {
+  float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+  for (const engine::Vec2& c : quad.corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  // Every pixel the quad may touch however SDL rounds, turns or smooths it.
+  constexpr float kMargin = 4;
+  const float left = std::floor(minX) - kMargin, top = std::floor(minY) - kMargin;
+  return engine::Rect(left, top, std::ceil(maxX) + kMargin - left, std::ceil(maxY) + kMargin - top);
+}
+
+bool SdlRenderer::hiddenUnderCover(const engine::QuadCommand& quad) const {
+  if (m_covers.empty()) return false;
+  const engine::Rect f = footprintOf(quad);
+  for (const SDL_Rect& r : m_covers)
+    if (f.minX() >= float(r.x) && f.maxX() <= float(r.x + r.w) && f.minY() >= float(r.y) &&
+        f.maxY() <= float(r.y + r.h))
+      return true;
+  return false;
 }
 
 bool SdlRenderer::onePixelPerPixel(const SdlTextureData& data, const engine::QuadCommand& quad) {
@@ -527,10 +632,7 @@ void SdlRenderer::endFrame() {
   if (repeat) {
     // The target still holds this very frame: it is left as it is, and its
     // pictures count as drawn, as they would have been.
-    for (const DrawnQuad& drawn : m_lastFrame->last())
-      if (drawn.budgeted)
-        if (auto* data = drawn.quad.texture->backendData<SdlTextureData>(*this))
-          m_uploads->drawn(*data);
+    for (const DrawnQuad& drawn : m_lastFrame->last()) countAsDrawn(drawn);
   } else {
     drawQuadsSoFar();
     fillBorders();

@@ -12,6 +12,8 @@
 #include "FrameStill.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -162,6 +164,19 @@ class NewPictureFinder final : public Renderer {
   int m_wide, m_high;
 };
 
+// The quads a walk hands over, every one of them, in order.
+class QuadList : public Renderer {
+ public:
+  void beginFrame(int, int) override {}
+  void drawQuad(const QuadCommand& quad) override { quads.push_back(quad); }
+  void endFrame() override {}
+  Texture* renderText(const std::string& text, const std::string& fontName,
+                      float fontSize) override {
+    return currentRenderer().renderText(text, fontName, fontSize);
+  }
+  std::vector<QuadCommand> quads;
+};
+
 }  // namespace
 
 void Director::drawNewPictures() {
@@ -178,9 +193,20 @@ void Director::drawNewPictures() {
 }
 
 void Director::visitScenes(Renderer& renderer) {
-  if (m_incoming) m_still->draw(renderer);
+  if (!m_incoming) {
+    if (m_running) m_running->visit(renderer, Affine{}, 255);
+    return;
+  }
+  // The screen sliding in is walked first, so that the renderer knows what
+  // it will cover of the screens under it (the top of the one that left,
+  // more of it every frame).
+  QuadList incoming;
+  m_incoming->visit(incoming, Affine{}, 255);
+  renderer.coverAhead(incoming.quads.data(), incoming.quads.size());
+  m_still->draw(renderer);
   if (m_running) m_running->visit(renderer, Affine{}, 255);
-  if (m_incoming) m_incoming->visit(renderer, Affine{}, 255);
+  renderer.coverAhead(nullptr, 0);
+  for (const QuadCommand& quad : incoming.quads) renderer.drawQuad(quad);
 }
 
 void Director::reset() {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -604,6 +605,65 @@ TEST_F(SdlRendererTest, TintedTextBlendedByHandMatchesSdlBitForBit) {
   }
   backdrop->release();
   for (engine::Texture* t : texts) t->release();
+}
+
+// A screen sliding in over the still of the one that left: the still is the
+// same every frame, and the sliding screen's opaque background covers it
+// from the top, more of it every frame. What shows of the still was already
+// there in the last frame, so it is left as it is; every frame must still
+// come out exactly as if everything were drawn.
+TEST_F(SdlRendererTest, AStillUnderASlidingScreenIsLeftAsItWas) {
+  // Two of each picture, one for each renderer: a texture keeps one
+  // renderer's upload.
+  auto pictures = [&](const std::string& set) {
+    std::vector<engine::Texture*> p;
+    // The screens' backgrounds, shown at their own size: copied, not blended.
+    p.push_back(image(set + "floor.png", 960, 640, std::vector<Uint32>(960 * 640, kRed)));
+    p.push_back(image(set + "sprite.png", 2, 2, {kBlue, 0xFFFFFF80u, 0x00FF0040u, kWhite}));
+    p.push_back(image(set + "sky.png", 960, 640, std::vector<Uint32>(960 * 640, 0x2050A0FFu)));
+    p.push_back(image(set + "flag.png", 1, 1, {0xFFFF00C0u}));
+    return p;
+  };
+  const std::vector<engine::Texture*> mine = pictures("a-"), theirs = pictures("b-");
+  auto target = engine_sdl::SdlOffscreen::create(960, 640);
+  engine_sdl::SdlRenderer plain(target->renderer());
+  long drawnHere = 0, drawnPlainly = 0;
+  for (int k = 0; k < 16; ++k) {
+    SCOPED_TRACE(k);
+    auto frame = [&](const std::vector<engine::Texture*>& t) {
+      const float top = -640.0f + 43.5f * float(k);
+      std::vector<QuadCommand> under = {
+          quad(t[0], {0, 0, 960, 640}, 0, 0, 960, 640),
+          quad(t[1], {0, 0, 2, 2}, 100.5f, 300, 300.5f, 500),
+          quad(t[1], {0, 0, 2, 2}, 600, 550, 700, 600, {255, 128, 0, 200})};
+      // The flag hangs below the sliding screen's edge on some frames, further
+      // than the screen moves in a frame.
+      const float hang = k % 5 == 3 ? 60.0f : -30.0f;
+      std::vector<QuadCommand> over = {
+          quad(t[2], {0, 0, 960, 640}, 0, top, 960, top + 640),
+          quad(t[3], {0, 0, 1, 1}, 400, top + 600, 440, top + 640 + hang)};
+      return std::make_pair(under, over);
+    };
+    // Drawn as the director draws a slide here, and plainly there.
+    auto [under, over] = frame(mine);
+    m_renderer->beginFrame(960, 640);
+    m_renderer->coverAhead(over.data(), over.size());
+    for (const QuadCommand& q : under) m_renderer->drawQuad(q);
+    m_renderer->coverAhead(nullptr, 0);
+    for (const QuadCommand& q : over) m_renderer->drawQuad(q);
+    m_renderer->endFrame();
+    auto [plainUnder, plainOver] = frame(theirs);
+    plain.beginFrame(960, 640);
+    for (const QuadCommand& q : plainUnder) plain.drawQuad(q);
+    for (const QuadCommand& q : plainOver) plain.drawQuad(q);
+    plain.endFrame();
+    const SDL_Surface* a = m_target->surface();
+    const SDL_Surface* b = target->surface();
+    ASSERT_EQ(0, std::memcmp(a->pixels, b->pixels, std::size_t(a->pitch) * std::size_t(a->h)));
+  }
+  drawnHere = m_renderer->quadsDrawn();
+  drawnPlainly = plain.quadsDrawn();
+  EXPECT_LT(drawnHere, drawnPlainly - 20);  // the still was left as it was most of the time
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <engine/Geometry.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -56,6 +57,14 @@ class Renderer {
   // The texture cache was just purged for a new screen: work prepared ahead
   // for the screen before it can be dropped.
   virtual void texturesPurged() {}
+  // The quads the frame will draw later, over everything drawn from now on
+  // (a screen sliding in, over the still of the one that left): a renderer
+  // may leave out what those will cover entirely anyway. Called again with
+  // none before they come.
+  virtual void coverAhead(const QuadCommand* later, std::size_t count) {
+    (void)later;
+    (void)count;
+  }
   // False for a renderer that shows nothing: the director then skips walking
   // the scene for it, which would cost a --no-render replay as much as the
   // physics does.

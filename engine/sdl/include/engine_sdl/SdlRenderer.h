@@ -15,6 +15,7 @@ namespace engine_sdl {
 
 class FontCache;
 class LastFrame;
+struct DrawnQuad;
 class SdlTextureData;
 class TextureDecoder;
 class UploadBudget;
@@ -42,6 +43,8 @@ class SdlRenderer : public engine::Renderer {
   bool finishAhead(engine::Texture& texture) override;
   void texturesPurged() override;
   bool isNewPicture(const engine::Texture& texture) const override;
+  // Quads hidden under an opaque picture the frame draws later are left out.
+  void coverAhead(const engine::QuadCommand* later, std::size_t count) override;
   // Renders the director's current frame and writes it as PNG.
   bool saveScreenshot(const std::string& path) override;
 
@@ -132,6 +135,15 @@ class SdlRenderer : public engine::Renderer {
   // SDL would; false for SDL to draw the quad.
   bool blendTextHere(const engine::Texture& texture, const SdlTextureData& data,
                      const engine::QuadCommand& quad, const float (&uv)[4]);
+  // True when the quad lies wholly under a picture announced by coverAhead.
+  bool hiddenUnderCover(const engine::QuadCommand& quad) const;
+  // Every frame pixel the quad may touch.
+  static engine::Rect footprintOf(const engine::QuadCommand& quad);
+  // True when no quad the last frame drew over its still reached `row` or
+  // below.
+  bool lastFrameClearOf(int row) const;
+  // A quad left undrawn counts with the upload budget as it did when drawn.
+  void countAsDrawn(const DrawnQuad& drawn);
   // The surface given to drawsInto, when SDL draws into it now (null: not).
   SDL_Surface* pixelsDrawnInto();
   // The texture's pixels as 32-bit ARGB rows; false when they cannot be read.
@@ -155,6 +167,12 @@ class SdlRenderer : public engine::Renderer {
   std::unique_ptr<UploadBudget> m_uploads;    // what the uploads may hold
   std::vector<std::size_t> m_deferred;        // this frame's quads waiting for a decode
   std::unique_ptr<LastFrame> m_lastFrame;     // what the target shows, to spot a repeat
+  std::vector<SDL_Rect> m_covers;             // what pictures drawn later will cover
+  // The first frame row below a picture announced to cover the design area
+  // from its top (a screen sliding in; 0: none), and whether the still under
+  // it is left as the last frame drew it.
+  int m_slideCoverBottom = 0;
+  bool m_keepUnder = false;
   int m_frameW = 0, m_frameH = 0;
   bool m_inFrame = false;
   bool m_clearPending = false;
