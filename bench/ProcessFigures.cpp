@@ -143,9 +143,18 @@ void longestFrame(benchmark::State& state) {
       int screen = 0;
       if (fields >> frame >> word >> screen && word == "screen") screenFrom[frame] = screen;
     }
-    const FrameLine* worst = &frames.front();
+    // The launch frame (start-up: the intro built, then the script's first
+    // level over it) is the start-up figures' and is left out here, as the
+    // window figures leave it out; it is reported beside the worst frame.
+    if (frames.size() < 2) {
+      state.SkipWithError("the replay ran no frame after its launch frame");
+      return;
+    }
+    const FrameLine& launch = frames.front();
+    const FrameLine* worst = &frames[1];
     std::vector<double> ms;
-    for (const FrameLine& f : frames) {
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      const FrameLine& f = frames[i];
       ms.push_back(double(f.wallNs) * 1e-6);
       if (f.wallNs > worst->wallNs) worst = &f;
     }
@@ -160,7 +169,8 @@ void longestFrame(benchmark::State& state) {
     state.counters["frame"] = double(worst->frame);
     state.counters["screen"] = screen;
     state.counters["screen_change"] = change ? 1 : 0;
-    state.counters["frames"] = double(frames.size());
+    state.counters["frames"] = double(ms.size());
+    state.counters["launch_ms"] = double(launch.wallNs) * 1e-6;
     state.SetLabel(coverage());
   }
 }

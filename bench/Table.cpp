@@ -204,7 +204,9 @@ void printTable(const TableReporter& results, std::ostream& out) {
                  "update, render) from `rookwarden --headless --draw-every-frame --solve all " +
                  "--frame-stats`; " + "worst " + where + "; p99 " +
                  fmt("%.2f", medianOf(f, "p99_ms")) + " ms over " +
-                 fmt("%.0f", medianOf(f, "frames")) + " frames";
+                 fmt("%.0f", medianOf(f, "frames")) + " frames; the launch frame (the intro " +
+                 "built, then level 1 over it) is the start-up figures' and left out: " +
+                 fmt("%.1f", medianOf(f, "launch_ms")) + " ms";
         });
 
   b.add("Start-up to the intro's first frame (headless)", "StartUp", "first_frame_ms", "%.0f",
