@@ -5,6 +5,8 @@
 #include <engine_sdl/SdlOffscreen.h>
 #include <engine_sdl/SdlRenderer.h>
 
+#include "AxisQuad.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::QuadCommand;
+using test_quads::quad;
 
 constexpr Uint32 kBlack = 0x000000FF;
 constexpr Uint32 kRed = 0xFF0000FF;
@@ -74,19 +77,6 @@ class SdlRendererTest : public ::testing::Test {
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
     return engine::TextureCache::instance().addImage(path);
-  }
-
-  static QuadCommand quad(engine::Texture* t, engine::Rect source, float x0, float y0, float x1,
-                          float y1, engine::Color4B color = {}) {
-    QuadCommand q;
-    q.texture = t;
-    q.source = source;
-    q.corners[0] = {x0, y0};
-    q.corners[1] = {x1, y0};
-    q.corners[2] = {x1, y1};
-    q.corners[3] = {x0, y1};
-    q.color = color;
-    return q;
   }
 
   void drawFrame(const std::vector<QuadCommand>& quads) {

@@ -5,6 +5,8 @@
 #include <engine_sdl/SdlMedia.h>
 #include <engine_sdl/SdlRenderer.h>
 
+#include "AxisQuad.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::QuadCommand;
+using test_quads::quad;
 
 // A window with SDL's software renderer drawing into its surface, and the
 // game's renderer on it.
@@ -96,19 +99,6 @@ class SdlWindowDrawTest : public ::testing::Test {
     t->setPixels(std::move(pixels));
     m_made.emplace_back(t);
     return t;
-  }
-
-  static QuadCommand quad(engine::Texture* t, engine::Rect source, float x0, float y0, float x1,
-                          float y1, engine::Color4B color = {}) {
-    QuadCommand q;
-    q.texture = t;
-    q.source = source;
-    q.corners[0] = {x0, y0};
-    q.corners[1] = {x1, y0};
-    q.corners[2] = {x1, y1};
-    q.corners[3] = {x0, y1};
-    q.color = color;
-    return q;
   }
 
   // The window's pixels after drawing `quads` with the renderer's own draws
