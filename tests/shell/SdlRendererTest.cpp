@@ -548,9 +548,11 @@ TEST_F(SdlRendererTest, TintedTextBlendedByHandMatchesSdlBitForBit) {
   };
   engine::Texture* backdrop = textTexture("backdrop", 960, 640, false);
   std::vector<engine::Texture*> texts;
-  for (int i = 0; i < 6; ++i)
-    texts.push_back(textTexture("t" + std::to_string(i), 20 + int(random() % 90),
-                                10 + int(random() % 40), true));
+  for (int i = 0; i < 6; ++i) {
+    std::string name = "t";
+    name += std::to_string(i);
+    texts.push_back(textTexture(name, 20 + int(random() % 90), 10 + int(random() % 40), true));
+  }
   std::vector<QuadCommand> quads = {quad(backdrop, {0, 0, 960, 640}, 0, 0, 960, 640)};
   for (int i = 0; i < 400; ++i) {
     engine::Texture* t = texts[std::size_t(i) % texts.size()];
