@@ -1,28 +1,31 @@
-// asset_breaker: runs the game with one asset file at a time missing or
-// replaced by garbage, and checks that it copes: it reaches every screen that
-// uses the file, exits 0, and names the broken file in exactly one warning
-// (none when the run never asks for the file) and in no other warning.
+// asset_breaker: runs the game with asset files missing or replaced by
+// garbage, and checks that it copes with each one: it reaches every screen
+// that uses the file, exits 0, and names the broken file in exactly one
+// warning (none when the run never asks for the file) and in no other
+// warning.
 //
 //   asset_breaker discover COMMON... --usage FILE
 //       finds which screens ask for which file: each screen is played once
 //       with an empty asset folder, where every file asked for is reported
 //       missing (a warning the first time, a debug line with -v after).
 //   asset_breaker check COMMON... --usage FILE --shard K/N [--only PATH]
-//       checks every N-th file of the manifest, starting with the K-th.
+//       checks every N-th file of the manifest, starting with the K-th
+//       (those discovery found and those it did not are counted apart).
 //   COMMON: --exe ROOKWARDEN --res DIR --manifest FILE --solutions DIR
 //           --losing DIR --work DIR
 //
 // Each image is run twice per break: --no-render through everything its
-// screens do (the fast way to reach event-only pictures), and headless with
-// drawing through a short visit of the same screens (each frame that first
-// shows a picture is drawn: the placeholder is drawn, and decoding is
-// tried). Sounds run in a window on SDL's dummy video
-// and audio drivers, the only way the mixer decodes them, through launch
-// (which preloads every effect), level select and a level. The headless runs
-// of a shard are played by a few game processes (--batch), each run a fresh
-// game with its own asset folder; a run that ends its process early (a
-// crash) fails with the process's status, and the runs after it go on in
-// the next process.
+// screens do (the fast way to reach event-only pictures), and headless
+// through the same plays, each frame that first shows a picture drawn (the
+// placeholder is drawn, and decoding is tried). Sounds run in a window on
+// SDL's dummy video and audio drivers, the only way the mixer decodes them,
+// through launch (which preloads every effect), level select and a level.
+// A shard's files are first broken all at once, one run per mode and break;
+// only a file those runs leave in doubt is run on its own (see Checker). The
+// headless runs of a shard are played by a few game processes (--batch), each
+// run a fresh game with its own asset folder; a run that ends its process
+// early (a crash) fails with the process's status, and the runs after it go
+// on in the next process.
 #include "AssetManifest.h"
 #include "AssetOverlay.h"
 #include "Process.h"
@@ -96,9 +99,9 @@ Outcome runGame(const Config& c, const std::string& tag, const std::string& resD
 }
 
 const std::vector<std::string> kNoRender = {"--no-render"};
-// Headless normally draws only when a screenshot asks; the visit must draw
-// (and so decode) every picture it shows, or a damaged one is never tried:
-// each frame that shows a picture for the first time is drawn.
+// Headless normally draws only when a screenshot asks; the drawn runs must
+// draw (and so decode) every picture they show, or a damaged one is never
+// tried: each frame that shows a picture for the first time is drawn.
 const std::vector<std::string> kDrawn = {"--headless", "--draw-new-pictures"};
 const std::vector<std::string> kWindow = {"--frame", "480x320"};
 const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
@@ -176,12 +179,53 @@ std::string truncatedPng(const std::string& realFile) {
   return bytes;
 }
 
+// How a run plays the game, and which files it breaks in which ways.
+// A missing file is noticed when it is looked up, a damaged one only when it
+// is decoded: in a run without drawing both happen (the picture's size is
+// read), so every break must be noticed alike; drawn, a damaged picture that
+// never comes on screen is not decoded, but nothing damaged may be noticed
+// without the missing file being noticed too.
+enum class Agree { All, MissingFirst };
+struct Mode {
+  const char* name;
+  Asset::Kind kind;
+  const std::vector<std::string>* args;
+  std::vector<std::string> env;
+  std::vector<const char*> breaks;
+  Agree agree;
+};
+
+const std::vector<Mode>& modes() {
+  static const std::vector<Mode> table = {
+      // Everything the file's screens do, the fast way to reach event-only
+      // pictures.
+      {"played", Asset::Kind::Image, &kNoRender, {}, {"missing", "garbage"}, Agree::All},
+      // The same plays, each picture drawn (so decoded) the first frame it
+      // is shown: late animation frames come up too.
+      {"drawn",
+       Asset::Kind::Image,
+       &kDrawn,
+       {},
+       {"missing", "garbage", "truncated"},
+       Agree::MissingFirst},
+      {"window", Asset::Kind::Sound, &kWindow, kDummyDrivers, {"missing", "garbage"}, Agree::All},
+  };
+  return table;
+}
+
+// Group testing: first each mode breaks all of the shard's files at once, one
+// way per run, through every screen any of them is used on, and each file is
+// judged by its own warning. A file whose run did not end cleanly, or that is
+// not named exactly once there (another broken file may hide it or lead the
+// game elsewhere), is played again alone in that mode, every way, and judged
+// alone as if there had been no group run: the group runs only spare the
+// runs of files they show to be fine.
 class Checker {
  public:
   Checker(const Config& c, Usage usage)
       : m_c(c), m_usage(std::move(usage)), m_scripts(c.solutions, c.losing) {}
 
-  void check(const Asset& asset) {
+  void add(const Asset& asset) {
     auto it = m_usage.find(asset.path);
     std::vector<int> screens;
     if (it != m_usage.end()) screens.assign(it->second.begin(), it->second.end());
@@ -189,104 +233,170 @@ class Checker {
     // other paths): then every screen, the intro first.
     if (screens.empty())
       for (int s = kFirstScreen; s <= kLastScreen; ++s) screens.push_back(s);
-    const std::string real = m_c.res + "/" + asset.path;
-    const std::string junk = garbage(asset.path);
-    if (asset.kind == Asset::Kind::Sound) {
-      plan(asset, "window", kSoundScript, kWindow, kDummyDrivers,
-           {{"missing", std::nullopt}, {"garbage", junk}}, Agree::All);
-      return;
-    }
-    const std::string cut = truncatedPng(real);
-    plan(asset, "played", m_scripts.play(screens), kNoRender, {},
-         {{"missing", std::nullopt}, {"garbage", junk}}, Agree::All);
-    plan(asset, "drawn", ScreenScripts::visit(screens), kDrawn, {},
-         {{"missing", std::nullopt}, {"garbage", junk}, {"truncated", cut}}, Agree::MissingFirst);
+    m_files.push_back({asset, std::move(screens)});
   }
 
-  // Plays every planned run, judges them, and reports.
+  // Plays the group runs, then what they leave open alone; judges and reports.
   int finish() {
-    playAll();
-    for (const Group& g : m_groups) judge(g);
-    std::cout << m_checked << " runs in " << m_processes << " game processes, " << m_reached.size()
-              << " files reached, " << m_unreached.size() << " never asked for by the scripts, "
-              << m_failures << " failures\n";
+    std::vector<Run> groups;
+    for (const Mode& mode : modes()) {
+      std::vector<const File*> files;
+      for (const File& f : m_files)
+        if (f.asset.kind == mode.kind) files.push_back(&f);
+      // A group of one is the file's own run.
+      if (files.size() > 1) plan(groups, mode, files);
+    }
+    playAll(groups);
+    struct Doubt {
+      const File* file;
+      const Mode* mode;
+      std::string why;
+    };
+    std::vector<Doubt> alone;
+    for (const Mode& mode : modes())
+      for (const File& f : m_files)
+        if (f.asset.kind == mode.kind) {
+          if (std::string why = doubtTogether(groups, mode, f); why.empty())
+            m_reached.insert(f.asset.path);
+          else
+            alone.push_back({&f, &mode, std::move(why)});
+        }
+    std::vector<Run> single;
+    for (const auto& [f, mode, why] : alone) plan(single, *mode, {f});
+    playAll(single);
+    reportGroupCrashes(groups, single);
+    for (const auto& [f, mode, why] : alone) judge(single, *mode, *f);
+    for (const std::string& f : m_unreachedIn)
+      if (!m_reached.count(f)) m_unreached.insert(f);
+    std::cout << groups.size() << " runs with every file of a mode broken at once, then "
+              << alone.size() << " files x modes alone in " << single.size() << " runs; "
+              << m_processes << " game processes, " << m_reached.size() << " files reached, "
+              << m_unreached.size() << " never asked for by the scripts, " << m_failures
+              << " failures\n";
+    for (const auto& [f, mode, why] : alone)
+      std::cout << "  alone: " << f->asset.path << " (" << mode->name << "; " << why << ")\n";
     for (const std::string& f : m_unreached) std::cout << "  not reached: " << f << "\n";
     return m_failures == 0 ? 0 : 1;
   }
 
  private:
-  struct Break {
-    const char* name;
-    std::optional<std::string> bytes;  // nullopt: the file is missing
+  struct File {
+    Asset asset;
+    std::vector<int> screens;
   };
-  // A missing file is noticed when it is looked up, a damaged one only when
-  // it is decoded: in a full play both happen, so every break must be
-  // noticed alike; in a short visit a damaged animation frame may not come
-  // up, but nothing damaged may be noticed without the missing file being
-  // noticed too.
-  enum class Agree { All, MissingFirst };
-  // One game run: a file broken one way, a script, a mode.
+  // One game run: some files broken one way, a script, a mode.
   struct Run {
-    Break broken;
+    const Mode* mode;
+    const char* broken;
+    std::vector<const File*> files;
+    std::string script;
     std::string resDir;
     Outcome outcome{-1, ""};
   };
-  // Every break of one file in one mode.
-  struct Group {
-    Asset asset;
-    const char* mode;
-    std::string script;
-    const std::vector<std::string>* args;
-    std::vector<std::string> env;
-    Agree agree;
-    std::vector<Run> runs;
-  };
 
-  void plan(const Asset& asset, const char* mode, const std::string& script,
-            const std::vector<std::string>& args, const std::vector<std::string>& env,
-            std::vector<Break> breaks, Agree agree) {
-    Group g{asset, mode, script, &args, env, agree, {}};
-    for (Break& b : breaks) g.runs.push_back({std::move(b), "", {-1, ""}});
-    m_groups.push_back(std::move(g));
+  std::optional<std::string> bytesFor(const File& f, const char* broken) const {
+    const std::string how = broken;
+    if (how == "garbage") return garbage(f.asset.path);
+    if (how == "truncated") return truncatedPng(m_c.res + "/" + f.asset.path);
+    return std::nullopt;
   }
 
-  // Each run's asset folder, with its file broken.
-  bool prepare(Group& g, Run& r) {
-    r.resDir = m_c.work + "/res-" + tag() + "-" + std::to_string(m_folders++);
-    AssetOverlay overlay(m_c.res, r.resDir);
-    return overlay.breakFile(g.asset.path, r.broken.bytes ? &*r.broken.bytes : nullptr);
+  // One run per break of the mode, the files broken together, through every
+  // screen any of them is used on (in the game's order, as for one file).
+  void plan(std::vector<Run>& runs, const Mode& mode, const std::vector<const File*>& files) {
+    std::set<int> screens;
+    for (const File* f : files) screens.insert(f->screens.begin(), f->screens.end());
+    const std::string script =
+        mode.kind == Asset::Kind::Sound
+            ? std::string(kSoundScript)
+            : m_scripts.play(std::vector<int>(screens.begin(), screens.end()));
+    for (const char* broken : mode.breaks) {
+      Run r{&mode, broken, files, script, "", {-1, ""}};
+      r.resDir = m_c.work + "/res-" + tag() + "-" + std::to_string(m_folders++);
+      AssetOverlay overlay(m_c.res, r.resDir);
+      bool made = true;
+      for (const File* f : files) {
+        const std::optional<std::string> bytes = bytesFor(*f, broken);
+        made = made && overlay.breakFile(f->asset.path, bytes ? &*bytes : nullptr);
+      }
+      if (!made) r.outcome = {-1, "cannot build the asset folder"};
+      runs.push_back(std::move(r));
+    }
+  }
+
+  static std::size_t naming(const std::vector<std::string>& w, const std::string& path) {
+    return std::size_t(std::count_if(
+        w.begin(), w.end(), [&](const std::string& line) { return namesFile(line, path); }));
+  }
+
+  // Why the mode's group runs leave the file in doubt ("" when every break
+  // ended cleanly, status 0 and each warning naming one of its files, with
+  // this file named exactly once).
+  static std::string doubtTogether(const std::vector<Run>& groups, const Mode& mode,
+                                   const File& f) {
+    int runs = 0;
+    for (const Run& r : groups) {
+      if (r.mode != &mode) continue;
+      ++runs;
+      const std::string where = std::string(r.broken) + ": ";
+      if (r.outcome.status != 0) return where + "exit status " + std::to_string(r.outcome.status);
+      const std::vector<std::string> w = warnings(r.outcome.err);
+      for (const std::string& line : w)
+        if (std::none_of(r.files.begin(), r.files.end(),
+                         [&](const File* g) { return namesFile(line, g->asset.path); }))
+          return where + "a warning names none of the files";
+      if (const std::size_t named = naming(w, f.asset.path); named != 1)
+        return where + "named by " + std::to_string(named) + " warnings";
+    }
+    return runs > 0 ? "" : "no run with others";
+  }
+
+  // A group run killed by a signal whose files each came through alone: the
+  // game cannot survive these files broken together, which a player's damaged
+  // install may well have. (A run that only ended with an error, a script
+  // that could not win with so much missing, is left to the runs alone.)
+  void reportGroupCrashes(const std::vector<Run>& groups, const std::vector<Run>& single) {
+    for (const Run& g : groups) {
+      if (g.outcome.status < 128) continue;
+      const bool eachCrashed = std::any_of(single.begin(), single.end(), [&](const Run& r) {
+        return r.mode == g.mode && std::string(r.broken) == g.broken &&
+               std::count(g.files.begin(), g.files.end(), r.files[0]) && r.outcome.status >= 128;
+      });
+      if (eachCrashed) continue;
+      ++m_failures;
+      std::cout << "FAIL " << g.files.size() << " files broken at once (" << g.broken << ", "
+                << g.mode->name << "): exit status " << g.outcome.status
+                << ", though each one alone ends cleanly\n"
+                << g.outcome.err.substr(0, 3000) << "\n";
+    }
   }
 
   // Headless runs share game processes (--batch), a fresh game each; a
   // window's sound runs take a process each.
-  void playAll() {
-    std::map<const std::vector<std::string>*, std::vector<std::pair<Group*, Run*>>> batches;
-    for (Group& g : m_groups)
-      for (Run& r : g.runs) {
-        if (!prepare(g, r)) {
-          r.outcome = {-1, "cannot build the asset folder"};
-          continue;
-        }
-        if (g.args == &kWindow) {
-          r.outcome = runGame(m_c, tag(), r.resDir, g.script, *g.args, g.env);
-          ++m_processes;
-        } else {
-          batches[g.args].push_back({&g, &r});
-        }
+  void playAll(std::vector<Run>& runs) {
+    std::map<const std::vector<std::string>*, std::vector<Run*>> batches;
+    for (Run& r : runs) {
+      if (r.outcome.err == "cannot build the asset folder") continue;
+      if (r.mode->args == &kWindow) {
+        r.outcome = runGame(m_c, tag(), r.resDir, r.script, *r.mode->args, r.mode->env);
+        ++m_processes;
+      } else {
+        batches[r.mode->args].push_back(&r);
       }
-    for (auto& [args, runs] : batches) playBatched(*args, runs);
+    }
+    for (auto& [args, batch] : batches) playBatched(*args, batch);
   }
 
   // Plays the runs in one game process; if one ends it early (a crash), that
   // run is given the process's status and the rest go on in the next.
-  void playBatched(const std::vector<std::string>& args,
-                   const std::vector<std::pair<Group*, Run*>>& runs) {
+  void playBatched(const std::vector<std::string>& args, const std::vector<Run*>& runs) {
     const std::string base = m_c.work + "/" + tag() + "-batch" + std::to_string(m_batches++);
-    std::map<const Group*, std::string> scripts;
-    for (const auto& [g, r] : runs)
-      if (!scripts.count(g)) {
-        scripts[g] = base + "-" + std::to_string(scripts.size()) + ".script";
-        writeFile(scripts[g], g->script);
+    std::map<std::string, std::string> scripts;
+    for (const Run* r : runs)
+      if (!scripts.count(r->script)) {
+        const std::string file = base + "-" + std::to_string(scripts.size()) + ".script";
+        writeFile(file, r->script);
+        scripts[r->script] = file;
       }
     for (std::size_t next = 0; next < runs.size();) {
       std::string lines;
@@ -294,8 +404,8 @@ class Checker {
         const std::string settings = base + "-" + std::to_string(i) + ".ini";
         fs::remove(settings);
         // The classic rules: their winning and losing scripts never change.
-        lines += "--classic --res " + runs[i].second->resDir + " --settings " + settings +
-                 " --script " + scripts[runs[i].first];
+        lines += "--classic --res " + runs[i]->resDir + " --settings " + settings + " --script " +
+                 scripts[runs[i]->script];
         for (const std::string& a : args) lines += " " + a;
         lines += "\n";
       }
@@ -314,12 +424,11 @@ class Checker {
         auto it = said.find(line);
         const std::string err = it == said.end() ? std::string() : it->second;
         if (auto e = ended.find(line); e != ended.end()) {
-          runs[i].second->outcome = {e->second, err};
+          runs[i]->outcome = {e->second, err};
           continue;
         }
         // The run the process did not finish.
-        runs[i].second->outcome = {status != 0 ? status : -1,
-                                   err.empty() ? readFile(base + ".err") : err};
+        runs[i]->outcome = {status != 0 ? status : -1, err.empty() ? readFile(base + ".err") : err};
         ++i;
         break;
       }
@@ -327,8 +436,8 @@ class Checker {
       // check at exit) leaves open which run it was: each again on its own.
       if (i == runs.size() && status != 0)
         for (std::size_t j = next; j < runs.size(); ++j) {
-          const auto& [g, r] = runs[j];
-          r->outcome = runGame(m_c, tag(), r->resDir, g->script, args);
+          Run& r = *runs[j];
+          r.outcome = runGame(m_c, tag(), r.resDir, r.script, args);
           ++m_processes;
         }
       next = i;
@@ -361,35 +470,35 @@ class Checker {
     return said;
   }
 
-  void judge(const Group& g) {
-    const Asset& asset = g.asset;
-    const char* mode = g.mode;
-    int reachedBy = 0;
+  // The file's own runs in the mode, one per break: each must exit 0 and name
+  // the file in at most one warning and in no other; the breaks must agree.
+  void judge(const std::vector<Run>& single, const Mode& mode, const File& f) {
+    const Asset& asset = f.asset;
+    int reachedBy = 0, runs = 0;
     bool missingReached = false;
-    for (const Run& r : g.runs) {
+    for (const Run& r : single) {
+      if (r.mode != &mode || r.files.size() != 1 || r.files[0] != &f) continue;
       const Outcome& o = r.outcome;
-      ++m_checked;
+      ++runs;
       const std::vector<std::string> w = warnings(o.err);
-      const auto naming = std::count_if(
-          w.begin(), w.end(), [&](const std::string& line) { return namesFile(line, asset.path); });
+      const std::size_t named = naming(w, asset.path);
       if (o.status != 0)
-        fail(asset, mode, r.broken.name, "exit status " + std::to_string(o.status), o.err);
-      else if (naming > 1)
-        fail(asset, mode, r.broken.name, std::to_string(naming) + " warnings name the file", o.err);
-      else if (std::size_t(naming) != w.size())
-        fail(asset, mode, r.broken.name, "a warning names something else", o.err);
-      reachedBy += naming == 1 ? 1 : 0;
-      if (!r.broken.bytes) missingReached = naming == 1;
+        fail(asset, mode.name, r.broken, "exit status " + std::to_string(o.status), o.err);
+      else if (named > 1)
+        fail(asset, mode.name, r.broken, std::to_string(named) + " warnings name the file", o.err);
+      else if (named != w.size())
+        fail(asset, mode.name, r.broken, "a warning names something else", o.err);
+      reachedBy += named == 1 ? 1 : 0;
+      if (std::string(r.broken) == "missing") missingReached = named == 1;
     }
-    if (g.agree == Agree::All && reachedBy != 0 && reachedBy != int(g.runs.size()))
-      fail(asset, mode, "all", "only some breaks of the file were noticed", "");
-    if (g.agree == Agree::MissingFirst && reachedBy != 0 && !missingReached)
-      fail(asset, mode, "all", "a damaged file was noticed where a missing one was not", "");
+    if (mode.agree == Agree::All && reachedBy != 0 && reachedBy != runs)
+      fail(asset, mode.name, "all", "only some breaks of the file were noticed", "");
+    if (mode.agree == Agree::MissingFirst && reachedBy != 0 && !missingReached)
+      fail(asset, mode.name, "all", "a damaged file was noticed where a missing one was not", "");
     if (reachedBy)
       m_reached.insert(asset.path);
-    else if (!m_reached.count(asset.path))
-      m_unreached.insert(asset.path);
-    if (reachedBy) m_unreached.erase(asset.path);
+    else
+      m_unreachedIn.insert(asset.path);
   }
 
   std::string tag() const { return "shard" + std::to_string(m_c.shard); }
@@ -404,13 +513,12 @@ class Checker {
   const Config& m_c;
   Usage m_usage;
   ScreenScripts m_scripts;
-  std::vector<Group> m_groups;
+  std::vector<File> m_files;
   int m_folders = 0;
   int m_batches = 0;
   int m_processes = 0;
-  int m_checked = 0;
   int m_failures = 0;
-  std::set<std::string> m_reached, m_unreached;
+  std::set<std::string> m_reached, m_unreachedIn, m_unreached;
 };
 
 int check(const Config& c) {
@@ -419,16 +527,22 @@ int check(const Config& c) {
     std::cout << "no assets in " << c.manifest << "\n";
     return 1;
   }
-  Checker checker(c, readUsage(c.usage));
+  const Usage usage = readUsage(c.usage);
+  Checker checker(c, usage);
+  // Files discovery never saw asked for are played on every screen, on their
+  // own (the group runs cannot vouch for a file never named): they are dealt
+  // out apart from the others, so each shard gets its share of them.
+  std::size_t seen = 0, unseen = 0;
   for (std::size_t i = 0; i < assets.size(); ++i) {
-    if (!c.only.empty() ? assets[i].path != c.only : int(i % std::size_t(c.shards)) != c.shard)
-      continue;
+    std::size_t& nth = usage.count(assets[i].path) ? seen : unseen;
+    const bool ours = int(nth++ % std::size_t(c.shards)) == c.shard;
+    if (!c.only.empty() ? assets[i].path != c.only : !ours) continue;
     if (!fs::is_regular_file(c.res + "/" + assets[i].path)) {
       std::cout << "FAIL " << assets[i].path << ": listed in the manifest but not in " << c.res
                 << "\n";
       return 1;
     }
-    checker.check(assets[i]);
+    checker.add(assets[i]);
   }
   return checker.finish();
 }
