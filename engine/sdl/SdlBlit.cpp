@@ -5,6 +5,55 @@
 
 namespace engine_sdl {
 
+bool layoutOf(Uint32 sdlFormat, PixelLayout& layout) {
+  switch (sdlFormat) {
+    case SDL_PIXELFORMAT_ARGB8888:
+      layout = PixelLayout::Argb;
+      return true;
+    case SDL_PIXELFORMAT_ABGR8888:
+      layout = PixelLayout::Abgr;
+      return true;
+    case SDL_PIXELFORMAT_RGB888:
+      layout = PixelLayout::Xrgb;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool copyRectOf(const engine::QuadCommand& quad, int texW, int texH, const float (&uv)[4],
+                int frameW, int frameH, CopyRect& rect) {
+  // An upright rectangle, the way round it is drawn: the two triangles SDL
+  // is handed make one rectangle it copies.
+  const engine::Vec2* c = quad.corners;
+  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x ||
+      c[1].x <= c[0].x || c[3].y <= c[0].y)
+    return false;
+  rect = CopyRect{};
+  // Texture coordinates outside the upload: SDL draws nothing.
+  for (float t : uv)
+    if (!(t >= 0.0f && t <= 1.0f)) {
+      rect.nothing = true;
+      return true;
+    }
+  SDL_Rect& src = rect.src;
+  src = SDL_Rect{int(uv[0] * float(texW)), int(uv[1] * float(texH)), 0, 0};
+  src.w = int(uv[2] * float(texW) - float(src.x));
+  src.h = int(uv[3] * float(texH) - float(src.y));
+  if (src.w <= 0 || src.h <= 0) return false;  // mirrored: not one rectangle copy
+  const float dx = c[0].x, dy = c[0].y, dw = c[2].x - dx, dh = c[2].y - dy;
+  rect.dst = SDL_Rect{int(dx), int(dy), int(dw), int(dh)};
+  // SDL draws nothing of a part outside the picture, a place off the frame
+  // or one under a pixel.
+  const SDL_Rect whole{0, 0, texW, texH};
+  rect.nothing = !SDL_IntersectRect(&src, &whole, &src) ||
+                 std::min(dx + dw, float(frameW)) <= std::max(dx, 0.0f) ||
+                 std::min(dy + dh, float(frameH)) <= std::max(dy, 0.0f) || rect.dst.w <= 0 ||
+                 rect.dst.h <= 0;
+  rect.scaled = src.w != rect.dst.w || src.h != rect.dst.h;
+  return true;
+}
+
 bool clipOneToOne(SDL_Rect& src, SDL_Rect& dst, int fromW, int fromH, const SDL_Rect& clip) {
   // The source first, against the picture (moving the place along with it)...
   int srcX = src.x, srcY = src.y, w = src.w, h = src.h;
@@ -40,65 +89,140 @@ bool clipOneToOne(SDL_Rect& src, SDL_Rect& dst, int fromW, int fromH, const SDL_
   return true;
 }
 
-void copyDroppingAlpha(const PixelRows& from, const SDL_Rect& src, PixelRows& to,
-                       const SDL_Rect& dst) {
-  for (int y = 0; y < src.h; ++y) {
-    const std::uint32_t* in =
-        reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const Uint8*>(from.pixels) +
-                                               std::ptrdiff_t(src.y + y) * from.pitch) +
-        src.x;
-    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(to.pixels) +
-                                                          std::ptrdiff_t(dst.y + y) * to.pitch) +
-                         dst.x;
-    for (int x = 0; x < src.w; ++x) out[x] = in[x] & 0x00FFFFFFu;
-  }
+bool scaledCopyUnclipped(const SDL_Rect& dst, int targetW, int targetH, const SDL_Rect& clip) {
+  // Hanging off the target, SDL scales into a picture of its own first and
+  // blits that; within it but past the clip, it moves the source's edges by
+  // fractions. Neither is done here.
+  return dst.w > 0 && dst.h > 0 && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= targetW &&
+         dst.y + dst.h <= targetH && dst.x >= clip.x && dst.y >= clip.y &&
+         dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h;
 }
 
-void blendLikeSdl(const PixelRows& from, const SDL_Rect& src, bool argb, const Tint& tint,
-                  PixelRows& to, const SDL_Rect& dst) {
+namespace {
+
+const std::uint32_t* rowOf(const SourceRows& rows, int y) {
+  return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const Uint8*>(rows.pixels) +
+                                                std::ptrdiff_t(y) * rows.pitch);
+}
+
+std::uint32_t* rowOf(PixelRows& rows, int y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(rows.pixels) +
+                                          std::ptrdiff_t(y) * rows.pitch);
+}
+
+// SDL's nearest sampling of a scaled copy: the source pixel of each target
+// pixel, in 16.16 fixed point from half a step in.
+struct Stepping {
+  int step;
+  Uint32 at;
+  Stepping(int from, int to) : step((from << 16) / to), at(Uint32(step / 2)) {}
+  int next() {
+    const int i = int(at >> 16);
+    at += Uint32(step);
+    return i;
+  }
+};
+
+// Where a layout keeps red, blue and alpha (green is always in the second
+// byte).
+template <PixelLayout kLayout>
+struct Channels {
+  static constexpr int red = kLayout == PixelLayout::Abgr ? 0 : 16;
+  static constexpr int blue = kLayout == PixelLayout::Abgr ? 16 : 0;
+  static constexpr bool alpha = kLayout != PixelLayout::Xrgb;
+};
+
+template <PixelLayout kFrom, PixelLayout kTo, bool kScaled>
+void blendRows(const SourceRows& from, const SDL_Rect& src, const Tint& tint, PixelRows& to,
+               const SDL_Rect& dst) {
+  using In = Channels<kFrom>;
+  using Out = Channels<kTo>;
   const bool tinted = (tint.r & tint.g & tint.b) != 255, faded = tint.a != 255;
-  // Where red and blue sit in a source pixel.
-  const int redShift = argb ? 16 : 0, blueShift = argb ? 0 : 16;
-  const int stepY = (src.h << 16) / dst.h, stepX = (src.w << 16) / dst.w;
-  Uint32 atY = Uint32(stepY / 2);
-  for (int y = 0; y < dst.h; ++y, atY += Uint32(stepY)) {
-    const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(
-                                  reinterpret_cast<const Uint8*>(from.pixels) +
-                                  std::ptrdiff_t(src.y + int(atY >> 16)) * from.pitch) +
-                              src.x;
-    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(to.pixels) +
-                                                          std::ptrdiff_t(dst.y + y) * to.pitch) +
-                         dst.x;
-    Uint32 atX = Uint32(stepX / 2);
-    for (int x = 0; x < dst.w; ++x, atX += Uint32(stepX)) {
-      const std::uint32_t s = in[atX >> 16];
+  Stepping down(src.h, dst.h);
+  for (int y = 0; y < dst.h; ++y) {
+    const std::uint32_t* in = rowOf(from, src.y + (kScaled ? down.next() : y)) + src.x;
+    std::uint32_t* out = rowOf(to, dst.y + y) + dst.x;
+    Stepping across(src.w, dst.w);
+    for (int x = 0; x < dst.w; ++x) {
+      const std::uint32_t s = in[kScaled ? across.next() : x];
       std::uint32_t a = s >> 24;
       if (faded) a = a * tint.a / 255;
-      // Clear: the colour stays (the unused byte does not).
+      // Clear: every channel stays (an XRGB pixel is written back without
+      // its unused byte).
       if (a == 0) {
-        out[x] &= 0x00FFFFFFu;
+        if constexpr (!Out::alpha) out[x] &= 0x00FFFFFFu;
         continue;
       }
-      std::uint32_t r = (s >> redShift) & 0xFF, g = (s >> 8) & 0xFF, b = (s >> blueShift) & 0xFF;
+      std::uint32_t r = (s >> In::red) & 0xFF, g = (s >> 8) & 0xFF, b = (s >> In::blue) & 0xFF;
       if (tinted) {
         r = r * tint.r / 255;
         g = g * tint.g / 255;
         b = b * tint.b / 255;
       }
-      if (a == 255) {
-        out[x] = r << 16 | g << 8 | b;
-        continue;
+      std::uint32_t alphaOut = a;
+      if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+        const std::uint32_t d = out[x], keep = 255 - a;
+        r += keep * ((d >> Out::red) & 0xFF) / 255;
+        g += keep * ((d >> 8) & 0xFF) / 255;
+        b += keep * ((d >> Out::blue) & 0xFF) / 255;
+        if constexpr (Out::alpha) alphaOut += keep * (d >> 24) / 255;
       }
-      r = r * a / 255;
-      g = g * a / 255;
-      b = b * a / 255;
-      const std::uint32_t d = out[x], keep = 255 - a;
-      r += keep * ((d >> 16) & 0xFF) / 255;
-      g += keep * ((d >> 8) & 0xFF) / 255;
-      b += keep * (d & 0xFF) / 255;
-      out[x] = r << 16 | g << 8 | b;
+      std::uint32_t p = r << Out::red | g << 8 | b << Out::blue;
+      if constexpr (Out::alpha) p |= alphaOut << 24;
+      out[x] = p;
     }
   }
+}
+
+template <PixelLayout kFrom, PixelLayout kTo>
+void blendInto(const SourceRows& from, const SDL_Rect& src, const Tint& tint, PixelRows& to,
+               const SDL_Rect& dst) {
+  if (src.w == dst.w && src.h == dst.h)
+    blendRows<kFrom, kTo, false>(from, src, tint, to, dst);
+  else
+    blendRows<kFrom, kTo, true>(from, src, tint, to, dst);
+}
+
+template <PixelLayout kFrom>
+void blendFrom(const SourceRows& from, const SDL_Rect& src, const Tint& tint, PixelRows& to,
+               PixelLayout toLayout, const SDL_Rect& dst) {
+  switch (toLayout) {
+    case PixelLayout::Argb:
+      return blendInto<kFrom, PixelLayout::Argb>(from, src, tint, to, dst);
+    case PixelLayout::Abgr:
+      return blendInto<kFrom, PixelLayout::Abgr>(from, src, tint, to, dst);
+    case PixelLayout::Xrgb:
+      return blendInto<kFrom, PixelLayout::Xrgb>(from, src, tint, to, dst);
+  }
+}
+
+}  // namespace
+
+void copyDroppingAlpha(const SourceRows& from, const SDL_Rect& src, PixelRows& to,
+                       const SDL_Rect& dst) {
+  const bool scaled = src.w != dst.w || src.h != dst.h;
+  Stepping down(src.h, dst.h);
+  for (int y = 0; y < dst.h; ++y) {
+    const std::uint32_t* in = rowOf(from, src.y + (scaled ? down.next() : y)) + src.x;
+    std::uint32_t* out = rowOf(to, dst.y + y) + dst.x;
+    if (!scaled) {
+      for (int x = 0; x < dst.w; ++x) out[x] = in[x] & 0x00FFFFFFu;
+      continue;
+    }
+    Stepping across(src.w, dst.w);
+    for (int x = 0; x < dst.w; ++x) out[x] = in[across.next()] & 0x00FFFFFFu;
+  }
+}
+
+void blendLikeSdl(const SourceRows& from, const SDL_Rect& src, PixelLayout fromLayout,
+                  const Tint& tint, PixelRows& to, PixelLayout toLayout, const SDL_Rect& dst) {
+  if (fromLayout == PixelLayout::Abgr)
+    blendFrom<PixelLayout::Abgr>(from, src, tint, to, toLayout, dst);
+  else
+    blendFrom<PixelLayout::Argb>(from, src, tint, to, toLayout, dst);
 }
 
 }  // namespace engine_sdl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/Renderer.h>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,15 +12,40 @@ namespace engine_sdl {
 // renderer, giving the very pixels SDL's own blit would, only faster: SDL
 // copies an opaque picture onto the window one pixel at a time, masking off
 // its alpha, where this copies whole rows; and it blends tinted pictures
-// (level select's outlined numbers) with the full arithmetic on every
-// pixel, where this skips the pixels that come out unchanged.
+// (level select's outlined numbers, a label's outline stamps) and pictures
+// SDL draws a pixel short with its general per-pixel blitter, where this
+// keeps to the one layout and skips the pixels that come out unchanged.
 
-// 32-bit pixels, rows `pitch` bytes apart.
-struct PixelRows {
-  std::uint32_t* pixels = nullptr;
+// 32-bit pixels, rows `pitch` bytes apart: written (PixelRows) or only read
+// (SourceRows).
+template <typename Pixel>
+struct Rows {
+  Pixel* pixels = nullptr;
   int pitch = 0;
   int w = 0, h = 0;
 };
+using PixelRows = Rows<std::uint32_t>;
+using SourceRows = Rows<const std::uint32_t>;
+
+// Where the channels of a 32-bit pixel sit: ARGB (the window's pictures),
+// ABGR (RGBA bytes: text, the headless surface), XRGB (the window, whose
+// unused top byte SDL writes as 0). False for a layout not drawn here.
+enum class PixelLayout { Argb, Abgr, Xrgb };
+bool layoutOf(Uint32 sdlFormat, PixelLayout& layout);
+
+// How SDL's software renderer draws an upright rectangle quad: it makes one
+// rectangle copy of the two triangles, from the part of the `texW` x `texH`
+// upload the texture coordinates `uv` (left, top, right, bottom) name to the
+// place the corners give, both truncated to whole pixels as SDL does.
+struct CopyRect {
+  SDL_Rect src{}, dst{};
+  bool nothing = false;  // SDL draws nothing of it (off the frame, or under a pixel)
+  bool scaled = false;   // the sizes differ: SDL samples the upload's nearest pixels
+};
+// False when SDL would not draw the quad as one rectangle copy (turned,
+// mirrored, skewed, or coordinates outside the upload).
+bool copyRectOf(const engine::QuadCommand& quad, int texW, int texH, const float (&uv)[4],
+                int frameW, int frameH, CopyRect& rect);
 
 // Clips a copy of the `src` part of a picture `fromW` x `fromH` pixels to
 // `dst` (its top-left corner; the size is the source's) within `clip`, as
@@ -26,10 +53,17 @@ struct PixelRows {
 // and `dst` are the part copied and where it lands.
 bool clipOneToOne(SDL_Rect& src, SDL_Rect& dst, int fromW, int fromH, const SDL_Rect& clip);
 
-// Copies the clipped part of 32-bit ARGB pixels onto XRGB pixels, the
-// unused byte left 0: what SDL writes when it copies an ARGB picture onto an
-// XRGB window without blending.
-void copyDroppingAlpha(const PixelRows& from, const SDL_Rect& src, PixelRows& to,
+// True when a scaled copy from `src` to `dst` is done by SDL without
+// clipping, so that its stepping runs over exactly these rectangles: `dst`
+// lies within the target and its clip.
+bool scaledCopyUnclipped(const SDL_Rect& dst, int targetW, int targetH, const SDL_Rect& clip);
+
+// Copies the `src` part of 32-bit ARGB pixels onto XRGB pixels over `dst`,
+// the unused byte left 0: what SDL writes when it copies an ARGB picture
+// onto an XRGB window without blending. When the sizes differ it samples
+// the nearest pixels as SDL's scaled copy does. Both rectangles must lie
+// within their pixels.
+void copyDroppingAlpha(const SourceRows& from, const SDL_Rect& src, PixelRows& to,
                        const SDL_Rect& dst);
 
 // What a blend multiplies a picture by (255 each: nothing).
@@ -37,12 +71,14 @@ struct Tint {
   std::uint32_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// Blends the `src` part of 32-bit pixels with alpha (ARGB, or ABGR: text)
-// onto XRGB pixels over `dst`, tinted, scaled when the sizes differ by
-// sampling the nearest pixel, as SDL's general blenders do: their stepping,
-// their rounding, the unused byte left 0. `dst` must lie within `to`. (An
-// untinted one-to-one blend SDL does with other arithmetic of its own.)
-void blendLikeSdl(const PixelRows& from, const SDL_Rect& src, bool argb, const Tint& tint,
-                  PixelRows& to, const SDL_Rect& dst);
+// Blends the `src` part of 32-bit pixels with alpha (`fromLayout` ARGB or
+// ABGR) onto pixels of `toLayout` over `dst`, tinted, scaled when the sizes
+// differ by sampling the nearest pixel, as SDL's general blenders do: tint,
+// then opacity, then the premultiply below full alpha, each divided by 255,
+// their stepping, an XRGB target's unused byte left 0. Both rectangles must
+// lie within their pixels. (An untinted one-to-one blend SDL does with other
+// arithmetic of its own.)
+void blendLikeSdl(const SourceRows& from, const SDL_Rect& src, PixelLayout fromLayout,
+                  const Tint& tint, PixelRows& to, PixelLayout toLayout, const SDL_Rect& dst);
 
 }  // namespace engine_sdl

@@ -478,29 +478,15 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, SdlTextureData& data,
 
 bool SdlRenderer::sdlRectOf(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, float u0,
                             float v0, float u1, float v1, SdlRect& rect) const {
-  // An upright rectangle, the way round it is drawn: SDL copies it as the
-  // rectangles worked out below, with exactly SDL's own arithmetic.
-  const engine::Vec2* c = quad.corners;
-  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x ||
-      c[1].x <= c[0].x || c[3].y <= c[0].y)
-    return false;
   if (SDL_QueryTexture(sdlTexture, &rect.format, nullptr, &rect.texW, &rect.texH) != 0)
     return false;
-  SDL_Rect& src = rect.src;
-  src = SDL_Rect{int(u0 * float(rect.texW)), int(v0 * float(rect.texH)), 0, 0};
-  src.w = int(u1 * float(rect.texW) - float(src.x));
-  src.h = int(v1 * float(rect.texH) - float(src.y));
-  if (src.w <= 0 || src.h <= 0) return false;
-  const float dx = c[0].x, dy = c[0].y, dw = c[2].x - dx, dh = c[2].y - dy;
-  rect.dst = SDL_Rect{int(dx), int(dy), int(dw), int(dh)};
-  // SDL draws nothing of a part outside the picture, a place off the frame
-  // or one under a pixel.
-  const SDL_Rect whole{0, 0, rect.texW, rect.texH};
-  rect.nothing = !SDL_IntersectRect(&src, &whole, &src) ||
-                 std::min(dx + dw, float(m_frameW)) <= std::max(dx, 0.0f) ||
-                 std::min(dy + dh, float(m_frameH)) <= std::max(dy, 0.0f) || rect.dst.w <= 0 ||
-                 rect.dst.h <= 0;
-  rect.scaled = src.w != rect.dst.w || src.h != rect.dst.h;
+  CopyRect copy;
+  if (!copyRectOf(quad, rect.texW, rect.texH, {u0, v0, u1, v1}, m_frameW, m_frameH, copy))
+    return false;
+  rect.src = copy.src;
+  rect.dst = copy.dst;
+  rect.nothing = copy.nothing;
+  rect.scaled = copy.scaled;
   return true;
 }
 
@@ -527,13 +513,15 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::QuadComman
   SDL_Rect clip;
   SDL_GetClipRect(m_frameSurface, &clip);
   if (clipOneToOne(rect.src, rect.dst, rect.texW, rect.texH, clip)) {
-    const PixelRows from{static_cast<std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
+    const SourceRows from{static_cast<const std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
     PixelRows to{static_cast<std::uint32_t*>(m_frameSurface->pixels), m_frameSurface->pitch,
                  m_frameSurface->w, m_frameSurface->h};
     if (copy)
       copyDroppingAlpha(from, rect.src, to, rect.dst);
     else
-      blendLikeSdl(from, rect.src, rect.format == SDL_PIXELFORMAT_ARGB8888, tint, to, rect.dst);
+      blendLikeSdl(from, rect.src,
+                   rect.format == SDL_PIXELFORMAT_ARGB8888 ? PixelLayout::Argb : PixelLayout::Abgr,
+                   tint, to, PixelLayout::Xrgb, rect.dst);
   }
   SDL_UnlockTexture(sdlTexture);
   return true;
