@@ -1,6 +1,7 @@
 #include <engine_sdl/SdlRenderer.h>
 
 #include "LastFrame.h"
+#include "SamplingAhead.h"
 #include "SdlBlit.h"
 #include "SdlFonts.h"
 #include "SdlTextures.h"
@@ -56,6 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
       m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat)),
       m_uploads(std::make_unique<UploadBudget>(kUploadBudgetBytes)),
       m_lastFrame(std::make_unique<LastFrame>()) {
+  m_ahead = std::make_unique<SamplingAhead>();
   m_placeholder = makePlaceholder(m_sdl);
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -90,7 +92,7 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   // The window's surface, where the software renderer draws (a resize
   // makes a new one). Only the 32-bit XRGB layout is written here.
   m_frameSurface = nullptr;
-  m_scaleModesSent = true;  // the last frame's draws went with its present
+  m_sampledWaiting.clear();  // the last frame's draws went with its present
   if (SDL_Window* window = m_software && m_ownDraws ? SDL_RenderGetWindow(m_sdl) : nullptr)
     if (SDL_Surface* surface = SDL_GetWindowSurface(window);
         surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface))
@@ -138,15 +140,15 @@ void SdlRenderer::clearUnlessCovered(const engine::QuadCommand* first, const Sdl
 }
 
 void SdlRenderer::finishQuads() {
-  drawQuadsSoFar();
+  drawQuadsSoFar(false);
   // What is drawn next goes straight into the frame: it is not one the
   // quads alone make.
   m_lastFrame->touched();
 }
 
-void SdlRenderer::drawQuadsSoFar() {
+void SdlRenderer::drawQuadsSoFar(bool frameEnds) {
   drawHeld();
-  flushDeferred();
+  flushDeferred(frameEnds);
   clearUnlessCovered(nullptr, nullptr);
 }
 
@@ -199,22 +201,81 @@ void SdlRenderer::drawFresh(const engine::QuadCommand& quad) {
   // work overlaps the decode instead of following it.
   const bool decoding =
       m_decoder && m_decoder->decoding(texture.backendData<SdlTextureData>(*this));
+  const bool hidden = hiddenUnderCover(quad);
   if (decoding || !m_deferred.empty()) {
     if (!decoding)
       uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
-    m_deferred.push_back(place);
+    m_deferred.push_back(Deferred{place, hidden});
     return;
   }
-  drawNow(place);
+  drawNow(place, hidden);
 }
 
-void SdlRenderer::flushDeferred() {
-  std::vector<std::size_t> places;
-  places.swap(m_deferred);
-  for (std::size_t place : places) drawNow(place);
+void SdlRenderer::flushDeferred(bool frameEnds) {
+  std::vector<Deferred> waiting;
+  waiting.swap(m_deferred);
+  m_replaying = true;
+  // At the frame's end every quad still to draw is known, and with it how
+  // each picture's sampling is set from here to the present.
+  m_lookingAhead = frameEnds && ownDrawsPossible();
+  if (m_lookingAhead) {
+    m_ahead->clear();
+    for (std::size_t i = 0; i < waiting.size(); ++i) predictSampling(waiting[i].place, i);
+  }
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    m_replayAt = i;
+    drawNow(waiting[i].place, waiting[i].hidden);
+  }
+  m_lookingAhead = false;
+  m_replaying = false;
 }
 
-void SdlRenderer::drawNow(std::size_t place) {
+bool SdlRenderer::ownDrawsPossible() const {
+  return m_software && m_ownDraws && (m_frameSurface || m_target);
+}
+
+void SdlRenderer::predictSampling(std::size_t place, std::size_t index) {
+  const engine::QuadCommand& quad = m_lastFrame->recorded(place).quad;
+  const SdlTextureData* data = quad.texture->backendData<SdlTextureData>(*this);
+  // As drawNow sets it: nothing for a clear quad or picture; for a picture
+  // not uploaded yet, whatever its upload's size makes it.
+  if (quad.color.a == 0 || (data && data->texture && data->invisible)) return;
+  SamplingAhead::Sets how = SamplingAhead::Sets::Either;
+  if (data && data->texture) {
+    const engine::Vec2* c = quad.corners;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(data->texture, nullptr, nullptr, &tw, &th);
+    if (c[0].y == c[1].y && c[0].x == c[3].x)
+      how = onePixelPerPixel(*data, quad) ? SamplingAhead::Sets::Nearest
+                                          : SamplingAhead::Sets::Linear;
+    else if (tw * th <= kLargestSdlTurn)  // larger ones may be set to nearest when turned
+      how = SamplingAhead::Sets::Linear;
+  }
+  m_ahead->add(quad.texture, index, how);
+}
+
+bool SdlRenderer::mayDrawHere() const {
+  if (m_sampledWaiting.empty()) return true;
+  if (!m_lookingAhead) return false;
+  for (const engine::Texture* waiting : m_sampledWaiting) {
+    const SdlTextureData* data = waiting->backendData<SdlTextureData>(*this);
+    // A picture whose upload went away took its waiting draws with it.
+    if (!data || !data->texture) continue;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(data->texture, &now) != 0 ||
+        !m_ahead->keeps(waiting, m_replayAt, now))
+      return false;
+  }
+  return true;
+}
+
+void SdlRenderer::waitsSampled(const engine::Texture& texture) {
+  if (std::find(m_sampledWaiting.begin(), m_sampledWaiting.end(), &texture) ==
+      m_sampledWaiting.end())
+    m_sampledWaiting.push_back(&texture);
+}
+
+void SdlRenderer::drawNow(std::size_t place, bool hidden) {
   const engine::QuadCommand quad = m_lastFrame->recorded(place).quad;
   engine::Texture& texture = *quad.texture;
   const float drawnScale = quad.source.size.width > 0
@@ -269,19 +330,25 @@ void SdlRenderer::drawNow(std::size_t place) {
   }
   // Nor does what a picture drawn later this frame will cover entirely (its
   // sampling set above all the same: SDL reads it when the frame is sent).
-  if (hiddenUnderCover(quad)) return;
+  if (hidden) return;
   // SDL samples a picture it scales or turns the way that picture is set
-  // to when the frame's draws are sent to it (at the present, unless
-  // something sends them sooner), and a later draw of the same picture may
-  // change that: the renderer draws a quad itself (sending SDL's earlier
-  // ones first) only while none of SDL's waiting draws is scaled or turned.
+  // to when the frame's draws are sent to it (see SamplingAhead.h): the
+  // renderer draws a quad itself (sending SDL's earlier ones first) only
+  // while none of SDL's waiting draws is scaled or turned, or at the
+  // frame's end, when it is known that none of their pictures' sampling
+  // changes before the present. From a quad SDL scales or turns on, the
+  // rest of the frame waits for its end.
   SdlRect rect;
-  const bool oneToOne =
-      sdlRectOf(sdlTexture, quad, u0, v0, u1, v1, rect) && (rect.nothing || !rect.scaled);
-  if (m_frameSurface && sdlTexture != m_placeholder && m_scaleModesSent && oneToOne &&
-      drawRectHere(sdlTexture, quad, rect, quad.color.a == 255 && data->opaque))
+  const bool upright = sdlRectOf(sdlTexture, quad, u0, v0, u1, v1, rect);
+  const bool oneToOne = upright && (rect.nothing || !rect.scaled);
+  if (!m_replaying && (!oneToOne || !m_sampledWaiting.empty()) && ownDrawsPossible()) {
+    m_deferred.push_back(Deferred{place, hidden});
     return;
-  if (!oneToOne) m_scaleModesSent = false;
+  }
+  if (m_frameSurface && sdlTexture != m_placeholder && upright && mayDrawHere() &&
+      drawRectHere(sdlTexture, texture, quad, rect, quad.color.a == 255 && data->opaque))
+    return;
+  if (!oneToOne && sdlTexture != m_placeholder) waitsSampled(texture);
   if (m_software && drawTurnedRect(sdlTexture, *data, quad)) return;
   if (sdlTexture != m_placeholder && blendTextHere(texture, *data, quad, {u0, v0, u1, v1})) return;
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
@@ -318,11 +385,11 @@ bool SdlRenderer::blendTextHere(const engine::Texture& texture, const SdlTexture
     return false;
   const int w = texture.pixelsWide(), h = texture.pixelsHigh();
   if (w <= 0 || h <= 0 || pixels->size() < std::size_t(w) * std::size_t(h) * 4) return false;
-  // What SDL has queued lands first, as it would have; only while none of
-  // it is scaled or turned (see drawNow), whose sampling sending it now
-  // could change.
-  if (!m_scaleModesSent || !pixelsDrawnInto()) return false;
+  // What SDL has queued lands first, as it would have; only while sending
+  // it now changes none of its sampling (see drawNow).
+  if (!mayDrawHere() || !pixelsDrawnInto()) return false;
   SDL_RenderFlush(m_sdl);
+  m_sampledWaiting.clear();
   if (!blendTintedText(pixelsDrawnInto(), quad, pixels->data(), w, h, uv)) return false;
   ++m_quads;
   return true;
@@ -490,29 +557,46 @@ bool SdlRenderer::sdlRectOf(SDL_Texture* sdlTexture, const engine::QuadCommand& 
   return true;
 }
 
-bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
-                               SdlRect rect, bool copy) {
+bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& texture,
+                               const engine::QuadCommand& quad, SdlRect rect, bool copy) {
   if (rect.nothing) return true;
   const Tint tint{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
   const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-  // One to one only (SDL scales with the picture's sampling as it stands
-  // when the frame is sent, which later draws may still change): an opaque
-  // picture copied untinted, or a picture blended tinted or faded. An
-  // untinted blend SDL does as fast as this would, with other arithmetic.
-  if (rect.scaled || (copy ? !untinted || rect.format != SDL_PIXELFORMAT_ARGB8888 : untinted) ||
-      (rect.format != SDL_PIXELFORMAT_ARGB8888 && rect.format != SDL_PIXELFORMAT_ABGR8888))
+  if (rect.format != SDL_PIXELFORMAT_ARGB8888 && rect.format != SDL_PIXELFORMAT_ABGR8888)
     return false;
+  if (rect.scaled) {
+    // Scaled (a picture SDL rounds a pixel short, or drawn at another size):
+    // an untinted copy or any blend, when SDL samples the nearest pixels
+    // and would still do so when its queue is sent, at the frame's end.
+    SDL_ScaleMode sampling = SDL_ScaleModeLinear;
+    if ((copy && !untinted) || !m_lookingAhead ||
+        SDL_GetTextureScaleMode(sdlTexture, &sampling) != 0 || sampling != SDL_ScaleModeNearest ||
+        !m_ahead->keeps(&texture, m_replayAt, SDL_ScaleModeNearest))
+      return false;
+  } else if (copy ? !untinted : untinted) {
+    // One to one: an opaque picture copied untinted, or a picture blended
+    // tinted or faded. An untinted blend SDL does as fast as this would,
+    // with other arithmetic.
+    return false;
+  }
+  if (copy && rect.format != SDL_PIXELFORMAT_ARGB8888) return false;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) return false;
   // SDL's earlier draws land first. (Locking sends them only when they
   // use this picture.)
   SDL_RenderFlush(m_sdl);
-  m_scaleModesSent = true;
-  ++m_quads;
+  m_sampledWaiting.clear();
   SDL_Rect clip;
   SDL_GetClipRect(m_frameSurface, &clip);
-  if (clipOneToOne(rect.src, rect.dst, rect.texW, rect.texH, clip)) {
+  // A scaled copy SDL would clip (or make in a picture of its own first)
+  // is left to it.
+  if (rect.scaled && !scaledCopyUnclipped(rect.dst, m_frameSurface->w, m_frameSurface->h, clip)) {
+    SDL_UnlockTexture(sdlTexture);
+    return false;
+  }
+  ++m_quads;
+  if (rect.scaled || clipOneToOne(rect.src, rect.dst, rect.texW, rect.texH, clip)) {
     const SourceRows from{static_cast<const std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
     PixelRows to{static_cast<std::uint32_t*>(m_frameSurface->pixels), m_frameSurface->pitch,
                  m_frameSurface->w, m_frameSurface->h};
@@ -622,7 +706,7 @@ void SdlRenderer::endFrame() {
     // pictures count as drawn, as they would have been.
     for (const DrawnQuad& drawn : m_lastFrame->last()) countAsDrawn(drawn);
   } else {
-    drawQuadsSoFar();
+    drawQuadsSoFar(true);
     fillBorders();
   }
   m_lastFrame->end();

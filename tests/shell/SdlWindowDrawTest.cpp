@@ -12,11 +12,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,8 +104,10 @@ class SdlWindowDrawTest : public ::testing::Test {
   }
 
   // The window's pixels after drawing `quads` with the renderer's own draws
-  // on or off.
-  std::vector<Uint32> drawn(int w, int h, const std::vector<QuadCommand>& quads, bool ownDraws) {
+  // on or off, read before the frame ends (the quads drawn as they come) or
+  // after (the frame's end drawing those that waited for it).
+  std::vector<Uint32> drawn(int w, int h, const std::vector<QuadCommand>& quads, bool ownDraws,
+                            bool atFrameEnd = false) {
     WindowTarget target(w, h);
     EXPECT_TRUE(target.renderer) << SDL_GetError();
     if (!target.renderer) return {};
@@ -111,22 +115,27 @@ class SdlWindowDrawTest : public ::testing::Test {
     engine::setCurrentRenderer(target.renderer.get());
     target.renderer->beginFrame(w, h);
     for (const QuadCommand& q : quads) target.renderer->drawQuad(q);
-    target.renderer->finishQuads();
-    SDL_RenderFlush(target.sdl);
+    if (atFrameEnd) {
+      target.renderer->endFrame();
+    } else {
+      target.renderer->finishQuads();
+      SDL_RenderFlush(target.sdl);
+    }
     SDL_Surface* s = target.surface();
     std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y)
       std::memcpy(&pixels[std::size_t(y) * std::size_t(w)],
                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, std::size_t(w) * 4);
-    target.renderer->endFrame();
+    if (!atFrameEnd) target.renderer->endFrame();
     engine::setCurrentRenderer(nullptr);
     return pixels;
   }
 
-  void expectSameAsSdl(int w, int h, const std::vector<QuadCommand>& quads) {
+  void expectSameAsSdl(int w, int h, const std::vector<QuadCommand>& quads,
+                       bool atFrameEnd = false) {
     useFrame(w, h);
-    const std::vector<Uint32> own = drawn(w, h, quads, true);
-    const std::vector<Uint32> sdl = drawn(w, h, quads, false);
+    const std::vector<Uint32> own = drawn(w, h, quads, true, atFrameEnd);
+    const std::vector<Uint32> sdl = drawn(w, h, quads, false, atFrameEnd);
     ASSERT_EQ(own.size(), sdl.size());
     std::size_t differ = 0, first = own.size();
     for (std::size_t i = 0; i < own.size(); ++i)
@@ -213,6 +222,81 @@ TEST_F(SdlWindowDrawTest, NothingOffTheFrameIsDrawn) {
                   {quad(opaque, {0, 0, 64, 64}, -64, 10, 0, 74),
                    quad(opaque, {0, 0, 64, 64}, 960, 10, 1024, 74),
                    quad(opaque, {0, 0, 64, 64}, 10, 640.5f, 74, 704.5f)});
+}
+
+// The same picture drawn upright at its size, a pixel short, larger and
+// turned in one frame: SDL samples each of its scaled and turned draws the
+// way the picture is set to when SDL's queue is sent, which a later draw may
+// have changed. The frame's end, knowing every quad, draws a scaled or
+// tinted quad itself only where sending SDL's queue then changes none of
+// that; the frame must come out as SDL draws it, at both window sizes.
+TEST_F(SdlWindowDrawTest, ScaledAndTurnedPicturesSampledAsSdlSendsThem) {
+  engine::Texture* background = picture("background.png", 960, 640, 255);
+  // Sizes that, pre-scaled for 1920x1080, SDL draws a pixel short.
+  engine::Texture* crate = picture("crate.png", 42, 30, -1);
+  engine::Texture* plank = picture("plank.png", 120, 24, 255);
+  engine::Texture* sprite = picture("sprite.png", 300, 202, -1);
+  engine::Texture* opaque = picture("opaque.png", 202, 150, 255);
+  engine::Texture* big = picture("big.png", 200, 180, -1);
+  engine::Texture* text = madePicture("text", 90, 30);
+  // A quad of `t`'s whole picture at (x, y) in design points, `w` x `h`
+  // of them, turned by `degrees` about its centre, in a frame of `scale`
+  // pixels a point whose design area starts `left` pixels in.
+  auto turned = [](engine::Texture* t, float left, float scale, float x, float y, float w, float h,
+                   float degrees, engine::Color4B tint = {}) {
+    QuadCommand q =
+        quad(t, {0, 0, float(t->pixelsWide()), float(t->pixelsHigh())}, 0, 0, 1, 1, tint);
+    const float a = degrees * 3.14159265f / 180, cx = x + w / 2, cy = y + h / 2;
+    const float dx[4] = {-w / 2, w / 2, w / 2, -w / 2}, dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    for (int i = 0; i < 4; ++i)
+      q.corners[i] = {left + scale * (cx + dx[i] * std::cos(a) - dy[i] * std::sin(a)),
+                      scale * (cy + dx[i] * std::sin(a) + dy[i] * std::cos(a))};
+    return q;
+  };
+  for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const float s = float(h) / 640, left = (float(w) - 960 * s) / 2;
+    auto at = [&](engine::Texture* t, float x, float y, float grow = 1, engine::Color4B tint = {},
+                  float hair = 0) {
+      return turned(t, left, s, x, y, float(t->pixelsWide()) * grow - hair,
+                    float(t->pixelsHigh()) * grow, 0, tint);
+    };
+    const engine::Color4B red{255, 60, 60, 255}, faded{255, 255, 255, 140};
+    expectSameAsSdl(w, h,
+                    {
+                        at(background, 0, 0),
+                        // Crates upright, turned (SDL turns them), upright again: the
+                        // turned ones wait in SDL's queue and are sampled as the last
+                        // upright one leaves the picture.
+                        at(crate, 10, 10),
+                        turned(crate, left, s, 60, 12, 42, 30, 17),
+                        turned(crate, left, s, 110, 14, 42, 30, -33, faded),
+                        at(crate, 160, 10),
+                        // A sprite a pixel short, then the same larger and turned: the
+                        // first is sampled as the last leaves it.
+                        at(sprite, 100, 100, 1, {}, 0.001f),
+                        at(sprite, 420, 90, 1.5f),
+                        turned(sprite, left, s, 600, 300, 300, 202, 40),
+                        // An opaque picture a pixel short, copied and tinted; another
+                        // larger, then at its size.
+                        at(opaque, 30, 380, 1, {}, 0.001f),
+                        at(opaque, 240, 380, 1, red, 0.001f),
+                        at(plank, 500, 500, 1.25f),
+                        at(plank, 500, 540),
+                        // A large picture turned by the renderer itself.
+                        turned(big, left, s, 650, 60, 200, 180, 25),
+                        // Pictures a pixel short now that no later draw changes them,
+                        // hanging off the right edge, tinted and faded text over it all.
+                        at(crate, 300, 20, 1, {}, 0.001f),
+                        at(sprite, 600, 400, 1, faded, 0.001f),
+                        at(sprite, 850, 420, 1, {}, 0.001f),
+                        at(opaque, 380, 470, 1, {}, 0.001f),
+                        at(text, 200, 200, 1, red),
+                        at(text, 203, 240, 1, faded),
+                        at(text, 205, 280, 1, {}, 0.001f),
+                    },
+                    true);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace engine_sdl {
 
 class FontCache;
 class LastFrame;
+class SamplingAhead;
 struct DrawnQuad;
 class SdlTextureData;
 class TextureDecoder;
@@ -90,13 +91,27 @@ class SdlRenderer : public engine::Renderer {
   // A quad of the frame, drawn now or (behind a picture still being decoded)
   // at the frame's end.
   void drawFresh(const engine::QuadCommand& quad);
-  // Draws the frame's quad recorded at `place` (see LastFrame).
-  void drawNow(std::size_t place);
-  void flushDeferred();
+  // Draws the frame's quad recorded at `place` (see LastFrame), unless
+  // `hidden` under a picture drawn later.
+  void drawNow(std::size_t place, bool hidden);
+  // Draws the quads that waited, knowing the rest of the frame when it
+  // `frameEnds`.
+  void flushDeferred(bool frameEnds);
+  // True when the renderer may write some draws into the target itself.
+  bool ownDrawsPossible() const;
+  // How the frame's quad at `place`, the `index`th of those waiting for the
+  // frame's end, will set its picture's sampling.
+  void predictSampling(std::size_t place, std::size_t index);
+  // True when SDL's waiting draws may be sent now without changing how any
+  // of them is sampled.
+  bool mayDrawHere() const;
+  // The picture has a draw waiting in SDL's queue that SDL scales or turns.
+  void waitsSampled(const engine::Texture& texture);
   // The quads held back while the frame matched the last one, drawn after all.
   void drawHeld();
-  // Everything handed over so far drawn, and the frame cleared if none covered it.
-  void drawQuadsSoFar();
+  // Everything handed over so far drawn, and the frame cleared if none
+  // covered it; the frame may go on unless it `frameEnds`.
+  void drawQuadsSoFar(bool frameEnds);
   // Names the upload the texture's pixels would be drawn from now (0: none).
   std::uint64_t uploadOf(const engine::Texture& texture) const;
   // The frame's pending clear, done unless `first` (the first quad drawn,
@@ -125,12 +140,13 @@ class SdlRenderer : public engine::Renderer {
   // triangles).
   bool sdlRectOf(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, float u0, float v0,
                  float u1, float v1, SdlRect& rect) const;
-  // An upright picture drawn one to one onto the window, written here as
-  // SDL would write it: an opaque one copied (`copy`) untinted, or one
-  // blended tinted or faded; false for SDL to draw everything else (see
+  // An upright picture drawn onto the window, written here as SDL would
+  // write it: one to one, an opaque one copied (`copy`) untinted or one
+  // blended tinted or faded; scaled, when SDL samples it nearest for good,
+  // copied untinted or blended; false for SDL to draw everything else (see
   // SdlBlit.h).
-  bool drawRectHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, SdlRect rect,
-                    bool copy);
+  bool drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& texture,
+                    const engine::QuadCommand& quad, SdlRect rect, bool copy);
   // Tinted or faded text blended into the target's pixels here, exactly as
   // SDL would; false for SDL to draw the quad.
   bool blendTextHere(const engine::Texture& texture, const SdlTextureData& data,
@@ -165,9 +181,14 @@ class SdlRenderer : public engine::Renderer {
   float m_pictureScale = 1;                   // what they are scaled by
   std::unique_ptr<TextureDecoder> m_decoder;  // null when not decoding ahead
   std::unique_ptr<UploadBudget> m_uploads;    // what the uploads may hold
-  std::vector<std::size_t> m_deferred;        // this frame's quads waiting for a decode
-  std::unique_ptr<LastFrame> m_lastFrame;     // what the target shows, to spot a repeat
-  std::vector<SDL_Rect> m_covers;             // what pictures drawn later will cover
+  // This frame's quads waiting for a decode, or for the frame's end.
+  struct Deferred {
+    std::size_t place;  // in the frame (see LastFrame)
+    bool hidden;        // under a picture drawn later
+  };
+  std::vector<Deferred> m_deferred;
+  std::unique_ptr<LastFrame> m_lastFrame;  // what the target shows, to spot a repeat
+  std::vector<SDL_Rect> m_covers;          // what pictures drawn later will cover
   // The first frame row below a picture announced to cover the design area
   // from its top (a screen sliding in; 0: none), and whether the still under
   // it is left as the last frame drew it.
@@ -184,8 +205,13 @@ class SdlRenderer : public engine::Renderer {
   // them and some draws are done here (null otherwise).
   SDL_Surface* m_frameSurface = nullptr;
   bool m_ownDraws = true;
-  // No scaled or turned draw of SDL's is waiting to be sent this frame.
-  bool m_scaleModesSent = true;
+  // The pictures of SDL's waiting draws that it scales or turns.
+  std::vector<const engine::Texture*> m_sampledWaiting;
+  // How the pictures' sampling is set by the quads drawn at the frame's end.
+  std::unique_ptr<SamplingAhead> m_ahead;
+  bool m_replaying = false;         // drawing the quads that waited
+  bool m_lookingAhead = false;      // ...at the frame's end, with m_ahead made for them
+  std::size_t m_replayAt = 0;       // which of them is being drawn
   SDL_Surface* m_target = nullptr;  // what it draws into, when made on a surface
 };
 
