@@ -819,7 +819,10 @@ bool SdlRenderer::writePng(const std::string& path) {
     // The file is closed here, not by SDL_image, so that a write that fails
     // only when the last buffer goes out (a full disk) is seen.
     SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
-    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    // A .bmp name is written uncompressed: the same pixels in a fraction of
+    // the time, for the tests that compare hundreds of pictures.
+    const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+    ok = out && (bmp ? SDL_SaveBMP_RW(shot, out, 0) : IMG_SavePNG_RW(shot, out, 0)) == 0;
     if (out && SDL_RWclose(out) != 0) ok = false;
   }
   if (!ok) engine::Log::warn("sdl", "cannot write screenshot " + path + ": " + SDL_GetError());

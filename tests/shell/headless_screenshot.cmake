@@ -1,7 +1,9 @@
-# A headless screenshot is a PNG of the frame, with black show-all borders.
+# A headless screenshot is a PNG of the frame, with black show-all borders;
+# named .bmp, the same pixels uncompressed.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/shot.txt "wait 0.5\nscreenshot ${WORK}/shot.png\n")
+file(WRITE ${WORK}/shot.txt
+     "wait 0.5\nscreenshot ${WORK}/shot.png\nscreenshot ${WORK}/shot.bmp\n")
 execute_process(COMMAND ${EXE} --headless --frame 1920x1080 --settings ${WORK}/s.ini
                         --script ${WORK}/shot.txt
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status TIMEOUT 600)
@@ -12,6 +14,18 @@ file(READ ${WORK}/shot.png header LIMIT 24 HEX)
 # PNG signature, IHDR, width 1920 (0x780), height 1080 (0x438).
 if(NOT header STREQUAL "89504e470d0a1a0a0000000d494844520000078000000438")
   message(FATAL_ERROR "not a 1920x1080 PNG: ${header}")
+endif()
+file(READ ${WORK}/shot.bmp header LIMIT 2)
+if(NOT header STREQUAL "BM")
+  message(FATAL_ERROR "shot.bmp is not a BMP: '${header}'")
+endif()
+find_program(COMPARE compare)
+if(COMPARE)
+  execute_process(COMMAND ${COMPARE} -metric AE ${WORK}/shot.png ${WORK}/shot.bmp null:
+                  ERROR_VARIABLE differ RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT differ STREQUAL "0")
+    message(FATAL_ERROR "the BMP and the PNG of one frame differ: ${differ} pixels (${status})")
+  endif()
 endif()
 find_program(CONVERT convert)
 if(CONVERT)

@@ -1,9 +1,14 @@
 # Headless frames are drawn only when a screenshot asks for them. Every
 # picture must be the one drawing every frame gives: the same script is run
 # both ways, with screenshots on every screen (mid-slide and settled) and at
-# moments through every level's winning script, and the files must match.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+# moments through every level's winning script, and the pictures must match.
+#   -DMODE=on_demand|new_pictures|every_frame  plays the script one way, its
+#                                              pictures into WORK/MODE
+#   -DMODE=compare                             compares the three sets
+# The three ways are tests of their own, so they run side by side.
+if(NOT MODE MATCHES "^(on_demand|new_pictures|every_frame|compare)$")
+  message(FATAL_ERROR "MODE must be on_demand, new_pictures, every_frame or compare, not '${MODE}'")
+endif()
 execute_process(COMMAND ${EXE} --level-count OUTPUT_VARIABLE levels RESULT_VARIABLE status
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT status EQUAL 0 OR NOT levels MATCHES "^[0-9]+$")
@@ -15,7 +20,9 @@ set(script "")
 set(shot 0)
 macro(add_shot)
   math(EXPR shot "${shot} + 1")
-  string(APPEND script "screenshot SHOTS/${shot}.png\n")
+  # Uncompressed: the PNG encoder would take most of the time, and the
+  # pixels are what is compared.
+  string(APPEND script "screenshot SHOTS/${shot}.bmp\n")
 endmacro()
 
 # Every screen, while it slides in and once it has settled.
@@ -51,29 +58,38 @@ endforeach()
 
 # Drawing also each frame that first shows a picture (as the broken-asset
 # check does) must not change a picture either.
-foreach(mode on_demand new_pictures every_frame)
-  file(MAKE_DIRECTORY ${WORK}/${mode})
-  string(REPLACE "SHOTS" "${WORK}/${mode}" mode_script "${script}")
-  file(WRITE ${WORK}/${mode}.txt "${mode_script}")
+if(NOT MODE STREQUAL "compare")
+  file(REMOVE_RECURSE ${WORK}/${MODE})
+  file(MAKE_DIRECTORY ${WORK}/${MODE})
+  string(REPLACE "SHOTS" "${WORK}/${MODE}" mode_script "${script}")
+  file(WRITE ${WORK}/${MODE}.txt "${mode_script}")
   set(extra "")
-  if(mode STREQUAL "every_frame")
+  if(MODE STREQUAL "every_frame")
     set(extra --draw-every-frame)
-  elseif(mode STREQUAL "new_pictures")
+  elseif(MODE STREQUAL "new_pictures")
     set(extra --draw-new-pictures)
   endif()
-  execute_process(COMMAND ${EXE} --headless ${extra} --settings ${WORK}/${mode}.ini
-                          --script ${WORK}/${mode}.txt
+  file(REMOVE ${WORK}/${MODE}.ini)
+  execute_process(COMMAND ${EXE} --headless ${extra} --settings ${WORK}/${MODE}.ini
+                          --script ${WORK}/${MODE}.txt
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 900)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${mode} exited with ${status}: ${err}")
+    message(FATAL_ERROR "${MODE} exited with ${status}: ${err}")
   endif()
-endforeach()
+  message(STATUS "${shot} pictures drawn ${MODE}")
+  return()
+endif()
 
 set(different "")
 foreach(n RANGE 1 ${shot})
-  file(SHA256 ${WORK}/on_demand/${n}.png drawn_on_demand)
-  file(SHA256 ${WORK}/new_pictures/${n}.png drawn_new_pictures)
-  file(SHA256 ${WORK}/every_frame/${n}.png drawn_every_frame)
+  foreach(mode on_demand new_pictures every_frame)
+    if(NOT EXISTS ${WORK}/${mode}/${n}.bmp)
+      message(FATAL_ERROR "no picture ${n} (of ${shot}) drawn ${mode}: see ${WORK}/${mode}")
+    endif()
+  endforeach()
+  file(SHA256 ${WORK}/on_demand/${n}.bmp drawn_on_demand)
+  file(SHA256 ${WORK}/new_pictures/${n}.bmp drawn_new_pictures)
+  file(SHA256 ${WORK}/every_frame/${n}.bmp drawn_every_frame)
   if(NOT drawn_on_demand STREQUAL drawn_every_frame OR
      NOT drawn_new_pictures STREQUAL drawn_every_frame)
     list(APPEND different ${n})
@@ -84,4 +100,7 @@ if(different)
                       "with new pictures) and drawing every frame; see ${WORK}/on_demand, "
                       "${WORK}/new_pictures and ${WORK}/every_frame")
 endif()
+# Uncompressed, the pictures take about a gigabyte: kept only to look at
+# when they differ.
+file(REMOVE_RECURSE ${WORK}/on_demand ${WORK}/new_pictures ${WORK}/every_frame)
 message(STATUS "${shot} pictures identical")

@@ -46,7 +46,8 @@ class SdlRenderer : public engine::Renderer {
   bool isNewPicture(const engine::Texture& texture) const override;
   // Quads hidden under an opaque picture the frame draws later are left out.
   void coverAhead(const engine::QuadCommand* later, std::size_t count) override;
-  // Renders the director's current frame and writes it as PNG.
+  // Renders the director's current frame and writes it as PNG (as BMP when
+  // the name ends in .bmp).
   bool saveScreenshot(const std::string& path) override;
 
   // Writes the pixels drawn so far (the frame in progress, or the last one if
