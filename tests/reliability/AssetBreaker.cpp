@@ -44,6 +44,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace reliability;
 
@@ -122,6 +124,97 @@ std::map<std::string, int> asks(const std::string& stderrText) {
   return count;
 }
 
+// Where a program is on the PATH ("" if nowhere).
+std::string onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
+      return dir + "/" + program;
+  return "";
+}
+
+// Every file under `res` (absolute, normal) a traced run named in a call
+// (looked up, opened, anything), relative to `res`.
+std::set<std::string> touchedFiles(const std::string& trace, const std::string& res) {
+  std::set<std::string> out;
+  const std::string prefix = res + "/";
+  for (const std::string& line : lines(readFile(trace)))
+    for (std::size_t at = line.find('"'); at != std::string::npos;) {
+      const std::size_t end = line.find('"', at + 1);
+      if (end == std::string::npos) break;
+      const std::string named =
+          fs::path(line.substr(at + 1, end - at - 1)).lexically_normal().string();
+      if (named.rfind(prefix, 0) == 0) out.insert(named.substr(prefix.size()));
+      at = line.find('"', end + 1);
+    }
+  return out;
+}
+
+// A file discovery never saw asked for is checked on every screen: each mode
+// plays them all with the file broken and the rest whole. A replay is
+// deterministic and plays exactly as it would without the breakage until the
+// game first looks the file up, so if the same play with nothing broken never
+// names the file in any system call, the run with it broken never looks it up
+// either: it is that very run. This plays every screen once per mode with
+// nothing broken under strace, and lists (usage file + ".untouched") the
+// files of each mode's run vouched for that way, provided the run ended
+// cleanly (status 0, no warning); without strace, nothing is listed and
+// those files are played as before.
+void traceIntact(const Config& c, const Usage& usage) {
+  const std::string untouched = c.usage + ".untouched";
+  fs::remove(untouched);
+  const std::string strace = onPath("strace");
+  if (strace.empty()) {
+    std::cout << "strace is not installed: files never asked for are played on their own\n";
+    return;
+  }
+  std::vector<int> every;
+  for (int s = kFirstScreen; s <= kLastScreen; ++s) every.push_back(s);
+  const std::string script = ScreenScripts(c.solutions, c.losing).play(every);
+  const std::vector<Asset> assets = readManifest(c.manifest);
+  // The game names its files after --res: given whole, they can be matched.
+  const std::string res = fs::absolute(c.res).lexically_normal().string();
+  std::ofstream list(untouched);
+  for (const auto& [mode, args] : {std::pair{"played", &kNoRender}, std::pair{"drawn", &kDrawn}}) {
+    const std::string base = c.work + "/intact-" + mode;
+    writeFile(base + ".script", script);
+    fs::remove(base + ".ini");
+    Launch launch;
+    launch.args = {strace,       "-f",          "-qq",      "--seccomp-bpf",
+                   "-e",         "trace=%file", "-o",       base + ".trace",
+                   c.exe,        "--classic",   "--res",    res,
+                   "--settings", base + ".ini", "--script", base + ".script"};
+    launch.args.insert(launch.args.end(), args->begin(), args->end());
+    launch.stderrFile = base + ".err";
+    const int status = runAndWait(launch);
+    if (status != 0 || !warnings(readFile(base + ".err")).empty()) {
+      std::cout << mode << ": the play with nothing broken did not end cleanly (status " << status
+                << "): files never asked for are played on their own\n";
+      continue;
+    }
+    const std::set<std::string> touched = touchedFiles(base + ".trace", res);
+    // The trace must see the game's own look-ups: every file discovery saw
+    // asked for is looked up in this play too.
+    const auto unseen = std::find_if(
+        usage.begin(), usage.end(), [&](const auto& entry) { return !touched.count(entry.first); });
+    if (unseen != usage.end()) {
+      std::cout << mode << ": the trace does not show " << unseen->first
+                << " looked up: files never asked for are played on their own\n";
+      continue;
+    }
+    int vouched = 0;
+    for (const Asset& a : assets)
+      if (a.kind == Asset::Kind::Image && !usage.count(a.path) && !touched.count(a.path)) {
+        list << mode << " " << a.path << "\n";
+        ++vouched;
+      }
+    std::cout << mode << ": " << touched.size()
+              << " files touched by the play with nothing broken, " << vouched
+              << " never asked for and never touched\n";
+  }
+}
+
 int discover(const Config& c) {
   const ScreenScripts scripts(c.solutions, c.losing);
   const std::string empty = c.work + "/empty-res";
@@ -151,6 +244,7 @@ int discover(const Config& c) {
   }
   std::cout << usage.size() << " files asked for across " << (kLastScreen - kFirstScreen + 1)
             << " screens\n";
+  traceIntact(c, usage);
   return out ? 0 : 1;
 }
 
@@ -163,6 +257,17 @@ Usage readUsage(const std::string& path) {
     for (int s; words >> s;) usage[file].insert(s);
   }
   return usage;
+}
+
+// "MODE FILE" lines: files that mode's play with nothing broken never touched.
+std::set<std::pair<std::string, std::string>> readUntouched(const std::string& path) {
+  std::set<std::pair<std::string, std::string>> out;
+  for (const std::string& line : lines(readFile(path))) {
+    std::istringstream words(line);
+    std::string mode, file;
+    if (words >> mode >> file) out.insert({mode, file});
+  }
+  return out;
 }
 
 std::string garbage(const std::string& seedText) {
@@ -223,7 +328,10 @@ const std::vector<Mode>& modes() {
 class Checker {
  public:
   Checker(const Config& c, Usage usage)
-      : m_c(c), m_usage(std::move(usage)), m_scripts(c.solutions, c.losing) {}
+      : m_c(c),
+        m_usage(std::move(usage)),
+        m_untouched(readUntouched(c.usage + ".untouched")),
+        m_scripts(c.solutions, c.losing) {}
 
   void add(const Asset& asset) {
     auto it = m_usage.find(asset.path);
@@ -231,9 +339,10 @@ class Checker {
     if (it != m_usage.end()) screens.assign(it->second.begin(), it->second.end());
     // Not seen by discovery (which runs with every file missing, so may take
     // other paths): then every screen, the intro first.
-    if (screens.empty())
+    const bool unseen = screens.empty();
+    if (unseen)
       for (int s = kFirstScreen; s <= kLastScreen; ++s) screens.push_back(s);
-    m_files.push_back({asset, std::move(screens)});
+    m_files.push_back({asset, std::move(screens), unseen});
   }
 
   // Plays the group runs, then what they leave open alone; judges and reports.
@@ -256,10 +365,16 @@ class Checker {
     for (const Mode& mode : modes())
       for (const File& f : m_files)
         if (f.asset.kind == mode.kind) {
-          if (std::string why = doubtTogether(groups, mode, f); why.empty())
+          if (std::string why = doubtTogether(groups, mode, f); why.empty()) {
             m_reached.insert(f.asset.path);
-          else
+          } else if (f.unseen && m_untouched.count({mode.name, f.asset.path})) {
+            // Its own runs would be the traced play with nothing broken,
+            // which ended cleanly without touching it (see traceIntact).
+            ++m_vouched;
+            m_unreachedIn.insert(f.asset.path);
+          } else {
             alone.push_back({&f, &mode, std::move(why)});
+          }
         }
     std::vector<Run> single;
     for (const auto& [f, mode, why] : alone) plan(single, *mode, {f});
@@ -269,7 +384,8 @@ class Checker {
     for (const std::string& f : m_unreachedIn)
       if (!m_reached.count(f)) m_unreached.insert(f);
     std::cout << groups.size() << " runs with every file of a mode broken at once, then "
-              << alone.size() << " files x modes alone in " << single.size() << " runs; "
+              << alone.size() << " files x modes alone in " << single.size() << " runs ("
+              << m_vouched << " more never touched by the play with nothing broken); "
               << m_processes << " game processes, " << m_reached.size() << " files reached, "
               << m_unreached.size() << " never asked for by the scripts, " << m_failures
               << " failures\n";
@@ -283,6 +399,7 @@ class Checker {
   struct File {
     Asset asset;
     std::vector<int> screens;
+    bool unseen;  // by discovery: played on every screen
   };
   // One game run: some files broken one way, a script, a mode.
   struct Run {
@@ -512,8 +629,10 @@ class Checker {
 
   const Config& m_c;
   Usage m_usage;
+  std::set<std::pair<std::string, std::string>> m_untouched;
   ScreenScripts m_scripts;
   std::vector<File> m_files;
+  int m_vouched = 0;
   int m_folders = 0;
   int m_batches = 0;
   int m_processes = 0;
