@@ -17,13 +17,16 @@ fail() {
   echo "FAIL: $*"
   echo "--- stderr:"
   head -c 3000 "$run/err.txt"
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  # A game held still (below) must go on to see the signal.
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null
   exit 1
 }
 
 # await (tests/xvfb.sh) polls for at most ~30 s here.
 AWAIT_TRIES=300
-readable() { identify "$1" >/dev/null 2>&1; }
+# A PNG written to its end (the IEND chunk): the game may be held still only
+# once its screenshot is whole.
+written() { [ "$(tail -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; }
 
 # The window's size and place on the screen as X has them: "WxH+X+Y".
 window_place() {
@@ -35,7 +38,10 @@ window_place() {
 }
 
 # Level 1 stands still enough after a second for the screen and the game's
-# own screenshot, a few frames apart, to match.
+# own screenshot, a few frames apart, to match. Once a screenshot is written
+# the game is held still (SIGSTOP) while the screen is looked at, and goes on
+# (SIGCONT) after: the script's waits after a screenshot only need to outlast
+# the moment it takes to notice the file, not the whole look.
 #   check NAME "GAME ARGS" "SCRIPT LINES"
 check() {
   local name=$1 args=$2 lines=$3
@@ -47,7 +53,8 @@ check() {
     >"$run/out.txt" 2>"$run/err.txt" &
   pid=$!
 
-  await readable "$run/full.png" || fail "$name: no fullscreen screenshot"
+  await written "$run/full.png" || fail "$name: no fullscreen screenshot"
+  kill -STOP "$pid"
   place=$(window_place) || fail "$name: no window"
   [ "$place" = "1280x800+0+0" ] || fail "$name: fullscreen window is $place, not 1280x800+0+0"
   import -window root "$run/screen.png" || fail "$name: could not read the screen"
@@ -58,12 +65,15 @@ check() {
   differ=$(compare -metric AE -fuzz 10% "$run/screen.png" "$run/full.png" null: 2>&1)
   [ "${differ%%.*}" -lt 20000 ] 2>/dev/null ||
     fail "$name: $differ pixels on the screen are not the game's picture"
+  kill -CONT "$pid"
 
-  await readable "$run/back.png" || fail "$name: no screenshot after leaving fullscreen"
+  await written "$run/back.png" || fail "$name: no screenshot after leaving fullscreen"
+  kill -STOP "$pid"
   place=$(window_place) || fail "$name: no window"
   [ "$place" = "960x640+160+80" ] || fail "$name: window back at $place, not 960x640+160+80"
   drawn=$(identify -format '%wx%h' "$run/back.png")
   [ "$drawn" = "960x640" ] || fail "$name: windowed game drew $drawn, not 960x640"
+  kill -CONT "$pid"
 
   wait "$pid"
   status=$?
@@ -72,8 +82,9 @@ check() {
   echo "ok $name"
 }
 
-# The waits leave the test time to look at the screen between the steps.
+# The waits after a screenshot leave the test time to notice it and hold the
+# game still before it goes on.
 check f11 "" \
-  'level 1\nwait 1\nkey F11\nwait 1\nscreenshot @full.png\nwait 5\nkey F11\nwait 1\nscreenshot @back.png\nwait 3\n'
+  'level 1\nwait 1\nkey F11\nwait 1\nscreenshot @full.png\nwait 2\nkey F11\nwait 1\nscreenshot @back.png\nwait 2\n'
 check started --fullscreen \
-  'level 1\nwait 1.5\nscreenshot @full.png\nwait 5\nkey F11\nwait 1\nscreenshot @back.png\nwait 3\n'
+  'level 1\nwait 1.5\nscreenshot @full.png\nwait 2\nkey F11\nwait 1\nscreenshot @back.png\nwait 2\n'
