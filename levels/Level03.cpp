@@ -48,6 +48,8 @@ constexpr Picture kHints[] = {
 
 }  // namespace
 
+const DarkRoom& HelloWorld::darkRoom3() { return kRoom; }
+
 void HelloWorld::addSence3() {
   m_bGuardDown3 = false;
 

@@ -47,6 +47,8 @@ constexpr Block kBlocks[] = {{"475.png", {53, 293}}, {"brick.png", {363, 334}}};
 
 }  // namespace
 
+const DarkRoom& HelloWorld::darkRoom17() { return kRoom; }
+
 void HelloWorld::addSence17() {
   m_bEnemyRunning17 = false;
   m_bMoneyTaken17 = false;

@@ -12,6 +12,17 @@ constexpr int kDarknessZ = 1;
 constexpr float kSwitchFrameSeconds = 0.02f;
 }  // namespace
 
+const DarkRoom* HelloWorld::darkRoomOf(int level) {
+  switch (level) {
+    case 3:
+      return &darkRoom3();
+    case 17:
+      return &darkRoom17();
+    default:
+      return nullptr;
+  }
+}
+
 void HelloWorld::addDarkRoom(const DarkRoom& room, Handler onSwitch, Sprite*& lightSwitch,
                              PaintButton*& switchButton, Sprite*& lamp) {
   m_pSpy = makeSp("spy_walk/1.png", room.heroSize, room.heroAt, kHeroZ);

@@ -49,8 +49,9 @@ class HelloWorld : public engine::Layer,
   static constexpr const char* kProgressKey = ROOKWARDEN_PROGRESS_KEY;
   // Puts the class-wide state back as it is when the game is first loaded.
   static void resetRunState();
-  // The screen a script goes to next (-1: none known): its background is
-  // warmed whatever screen is shown meanwhile (NextScreens.cpp).
+  // The screen a script goes to next (-1: none known): what it shows from
+  // its first frame is warmed whatever screen is shown meanwhile
+  // (NextScreens.cpp).
   static void expectScreen(int screen);
 
   // ---- factory and flow ----
@@ -242,6 +243,8 @@ class HelloWorld : public engine::Layer,
   // door shows; the switch then works no more. False, with nothing done,
   // when the level is over, the switch is off or the room is lit already;
   // the level then builds nothing of its own either.
+  // The dark room a level starts in, null for a level without one.
+  static const DarkRoom* darkRoomOf(int level);
   bool lightDarkRoom(engine::Ref* sender, const DarkRoom& room, Sprite*& lightSwitch, Sprite*& lamp,
                      PaintButton*& heroButton);
   // Pictures shown only by the hint button, in the order it shows them.
@@ -327,7 +330,7 @@ class HelloWorld : public engine::Layer,
   void buildLevelSelect();
   void buildEnding();
   void readStoredProgress();
-  // Asks for the backgrounds of the screens reachable from this one to be
+  // Asks for what the screens reachable from this one show first to be
   // decoded ahead (NextScreens.cpp): when a screen is built, and when a
   // level ends.
   void warmNextScreens(Screen built);

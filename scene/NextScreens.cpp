@@ -1,10 +1,12 @@
-// The screens a player can reach next from this one, so their backgrounds
-// are decoded before he gets there (see engine/TexturePrefetch.h). Nothing of
+// The screens a player can reach next from this one, so the pictures they
+// show from their first frame (the background, a dark room's dark) are
+// decoded before he gets there (see engine/TexturePrefetch.h). Nothing of
 // its own is warmed while a level or a story screen plays: their own
 // animations keep the picture decoders busy. Only a script, which goes from
 // screen to screen by itself (a level straight after the last one's win),
-// names its next screen ahead; that background is uploaded as soon as it is
-// decoded, so it does not hold the decoders' room for the rest of the level.
+// names its next screen ahead; those pictures are uploaded as soon as they
+// are decoded, so they do not hold the decoders' room for the rest of the
+// level.
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -14,21 +16,32 @@ namespace {
 // a player goes on with, and the one he may replay.
 constexpr int kLevelsWarmedFromSelect = 2;
 
-std::string backgroundOf(int screen) { return "background" + i2str(screen) + ".png"; }
+// What a screen covers itself with on its first frame: its background, and
+// over a dark room the dark, both the whole screen's size. Decoding either
+// on that frame is most of what a screen change waits for.
+void addShownFirst(int screen, std::vector<std::string>& names) {
+  names.push_back("background" + i2str(screen) + ".png");
+  if (const DarkRoom* room = HelloWorld::darkRoomOf(screen)) names.emplace_back(room->darkness);
+}
 }  // namespace
 
 void HelloWorld::warmNextScreens(Screen built) {
   std::vector<std::string> next;
   if (built == Screen::LevelSelect) {
-    for (int l = levels::kLevelCount; l >= 1 && int(next.size()) < kLevelsWarmedFromSelect; --l)
-      if (m_arrBlock[l] != 0) next.push_back(backgroundOf(l));
+    int levels = 0;
+    for (int l = levels::kLevelCount; l >= 1 && levels < kLevelsWarmedFromSelect; --l)
+      if (m_arrBlock[l] != 0) {
+        addShownFirst(l, next);
+        ++levels;
+      }
   }
   TexturePrefetch::instance().want(std::move(next));
 }
 
 void HelloWorld::expectScreen(int screen) {
-  const bool known = screen >= 0 && screen < levels::kScreenCount;
-  TexturePrefetch::instance().expect(known ? backgroundOf(screen) : "");
+  std::vector<std::string> next;
+  if (screen >= 0 && screen < levels::kScreenCount) addShownFirst(screen, next);
+  TexturePrefetch::instance().expect(std::move(next));
 }
 
 void HelloWorld::warmAfterOutcome(int level, bool won) {
@@ -37,10 +50,10 @@ void HelloWorld::warmAfterOutcome(int level, bool won) {
   // back to this one (as does the restart button).
   std::vector<std::string> next;
   if (won && level == levels::kLevelCount) {
-    next.push_back(backgroundOf(levels::kEndingScreen));
+    addShownFirst(levels::kEndingScreen, next);
   } else {
-    next.push_back(backgroundOf(0));
-    next.push_back(backgroundOf(won ? level + 1 : level));
+    addShownFirst(0, next);
+    addShownFirst(won ? level + 1 : level, next);
   }
   TexturePrefetch::instance().want(std::move(next));
 }

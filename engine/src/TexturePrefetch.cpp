@@ -26,16 +26,17 @@ void TexturePrefetch::want(std::vector<std::string> names) {
   restart();
 }
 
-void TexturePrefetch::expect(std::string name) {
-  m_expected = std::move(name);
+void TexturePrefetch::expect(std::vector<std::string> names) {
+  m_expected = std::move(names);
   restart();
 }
 
 void TexturePrefetch::restart() {
   std::vector<std::string> names;
-  if (!m_expected.empty()) names.push_back(m_expected);
+  for (const std::string& name : m_expected)
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   for (const std::string& name : m_list)
-    if (name != m_expected) names.push_back(name);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   // A picture wanted again is kept as it is, decoded or on its way.
   std::vector<Held> keep;
   m_bytes = 0;

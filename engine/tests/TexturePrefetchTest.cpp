@@ -107,7 +107,7 @@ TEST_F(TexturePrefetchTest, AnExpectedPictureComesFirstAndOutlivesNewLists) {
     writePng(name, 10, 10);
   TexturePrefetch& prefetch = TexturePrefetch::instance();
   prefetch.want({"listed.png"});
-  prefetch.expect("next.png");
+  prefetch.expect({"next.png"});
   runFrames(TexturePrefetch::kDelayFrames + 1);
   EXPECT_TRUE(cached("next.png"));
   EXPECT_FALSE(cached("listed.png"));
@@ -118,11 +118,11 @@ TEST_F(TexturePrefetchTest, AnExpectedPictureComesFirstAndOutlivesNewLists) {
   EXPECT_EQ(TextureCache::instance().find((scratch() / "next.png").string()), next)
       << "a new screen's list keeps the expected picture";
   EXPECT_FALSE(cached("listed.png"));
-  prefetch.expect("later.png");
+  prefetch.expect({"later.png"});
   EXPECT_FALSE(cached("next.png")) << "no longer expected, and nothing shows it";
   runFrames(TexturePrefetch::kDelayFrames + 3);
   EXPECT_TRUE(cached("later.png") && cached("other.png"));
-  prefetch.expect("");
+  prefetch.expect({});
   EXPECT_FALSE(cached("later.png"));
   EXPECT_EQ(prefetch.held().size(), 1u);
 }

@@ -48,9 +48,39 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{5, 0, Outcome::None, {"background5.png", "background4.png"}},
                       NextCase{5, 3, Outcome::None, {}},
                       NextCase{5, 3, Outcome::Win, {"background0.png", "background4.png"}},
-                      NextCase{5, 3, Outcome::Loss, {"background0.png", "background3.png"}},
+                      NextCase{5,
+                               3,
+                               Outcome::Loss,
+                               {"background0.png", "background3.png", "level3/darkbackground.png"}},
                       NextCase{16, levels::kLevelCount, Outcome::Win, {kEnding}},
-                      NextCase{16, levels::kEndingScreen, Outcome::None, {}}));
+                      NextCase{16, levels::kEndingScreen, Outcome::None, {}},
+                      // A dark room starts covered by its dark.
+                      NextCase{3,
+                               0,
+                               Outcome::None,
+                               {"background3.png", "level3/darkbackground.png", "background2.png"}},
+                      NextCase{
+                          5,
+                          2,
+                          Outcome::Win,
+                          {"background0.png", "background3.png", "level3/darkbackground.png"}}));
+
+// A script names its next screen ahead: what that screen shows first is
+// warmed on any screen, and the screen finds it ready.
+TEST(NextScreens, AScriptsNextDarkRoomFindsItsPicturesReady) {
+  GameHarness h(GameHarness::kNoProgress);
+  h.gotoScreen(16);
+  HelloWorld::expectScreen(17);
+  settle(h);
+  ASSERT_EQ(warmed(), (std::vector<std::string>{"background17.png", "level17/darkbackground.png"}));
+  const engine::Texture* dark = engine::TexturePrefetch::instance().held()[1].texture;
+  h.gotoScreen(17);
+  auto* sprite = dynamic_cast<engine::Sprite*>(h.firstWithImage("level17/darkbackground.png"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getTexture(), dark);
+  HelloWorld::expectScreen(-1);
+  EXPECT_TRUE(warmed().empty()) << "nothing is expected any more, and a level warms nothing";
+}
 
 TEST(NextScreens, TheNextLevelFindsItsBackgroundReady) {
   GameHarness h(3);

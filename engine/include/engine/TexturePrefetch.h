@@ -28,18 +28,20 @@ class TexturePrefetch {
   // list: pictures no longer wanted are let go (freed at once when nothing
   // else holds them).
   void want(std::vector<std::string> names);
-  // A picture known to be needed next, whatever the current list says (the
+  // Pictures known to be needed next, whatever the current list says (the
   // next screen of a script that goes from screen to screen by itself):
-  // warmed before the list and kept through new lists until another one (or
-  // "", none) is expected.
-  void expect(std::string name);
+  // warmed before the list, in the order given, and kept through new lists
+  // until others (or none) are expected.
+  void expect(std::vector<std::string> names);
   // Called once a frame by the director.
   void step();
   // Lets every picture go (the director's reset, before the cache empties).
   void clear();
 
-  // Bytes of decoded pixels (4 a pixel) the warmed pictures may take.
-  static constexpr std::size_t kBudgetBytes = 6u << 20;
+  // Bytes of decoded pixels (4 a pixel) the warmed pictures may take: three
+  // full-screen pictures of 960x640 (two screens' backgrounds and the dark
+  // over a dark room).
+  static constexpr std::size_t kBudgetBytes = 8u << 20;
   // Frames between a request and the first picture warmed.
   static constexpr int kDelayFrames = 30;
 
@@ -55,8 +57,8 @@ class TexturePrefetch {
   // Warms the expected picture and the list from the start again.
   void restart();
   std::vector<std::string> m_list;  // as last given to want()
-  std::string m_expected;
-  std::vector<std::string> m_wanted;  // the expected picture, then the list
+  std::vector<std::string> m_expected;
+  std::vector<std::string> m_wanted;  // the expected pictures, then the list
   std::size_t m_next = 0;             // the next name of m_wanted to warm
   int m_wait = 0;
   std::size_t m_bytes = 0;
