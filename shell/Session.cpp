@@ -494,7 +494,9 @@ void Session::onEvent(const std::string& event) {
   if (m_demo) m_demo->noteEvent(event);
   if (m_monkey) m_monkey->noteEvent(event);
   if (m_options.logEvents)
-    std::cout << eventLine(engine::Director::instance().frameCount(), event, m_resDir) << "\n"
+    std::cout << eventLine(engine::EventLog::frameOf(engine::Director::instance().frameCount()),
+                           event, m_resDir)
+              << "\n"
               << std::flush;
 }
 
@@ -600,8 +602,9 @@ std::optional<int> Session::frame() {
   // Last frame's writes are reported here, after every source of input
   // (window, script, monkey, demo) has had its turn, so a live run and its
   // replay log them on the same frame; one still on its way to the disk is
-  // reported later in this frame, before anything else is, once it is there.
-  engine::Settings::instance().deliverReportsLater();
+  // reported once it is there, as this frame's, before anything logged
+  // after it: the frames go on meanwhile.
+  engine::Settings::instance().deliverReportsLater(director.frameCount());
   deliverTouch();
   double interval = director.getAnimationInterval();
   double dt = kFixedDt;
@@ -706,6 +709,9 @@ void Session::touch(engine::TouchPhase phase, engine::Vec2 design) {
 }
 
 void Session::dump() {
+  // The dump follows every event logged before it, a write's report still
+  // on its way to the disk among them.
+  engine::EventLog::settle();
   engine::dumpTree(engine::Director::instance().getNewestScene(), std::cout);
   std::cout << std::flush;
 }

@@ -1,7 +1,6 @@
 #include <engine/Action.h>
 #include <engine/Control.h>
 #include <engine/Director.h>
-#include <engine/EventLog.h>
 #include <engine/FileUtils.h>
 #include <engine/Renderer.h>
 #include <engine/Scheduler.h>
@@ -124,9 +123,6 @@ void Director::mainLoop(double dt) {
     render();
   else if (m_drawNewPictures)
     drawNewPictures();
-  // What this frame still owes the log (a write reported once on disk) is
-  // given before the frame number moves on.
-  EventLog::settle();
   ++m_frames;
   m_gameTime += dt;
 }

@@ -14,6 +14,9 @@ std::function<void()>& pending() {
   static auto* work = new std::function<void()>;
   return *work;
 }
+
+// The frame of the events told late, while they are told.
+std::optional<std::uint64_t> g_lateFrame;
 }  // namespace
 
 void EventLog::setListener(Listener l) { listener() = std::move(l); }
@@ -30,5 +33,11 @@ void EventLog::settle() {
   // Taken first: the work emits events of its own.
   if (std::function<void()> work = std::exchange(pending(), nullptr)) work();
 }
+
+EventLog::LateFrame::LateFrame(std::uint64_t frame) : m_outer(g_lateFrame) { g_lateFrame = frame; }
+
+EventLog::LateFrame::~LateFrame() { g_lateFrame = m_outer; }
+
+std::uint64_t EventLog::frameOf(std::uint64_t current) { return g_lateFrame.value_or(current); }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace sf = settingsfile;
 Settings::Settings() = default;
 
 Settings::~Settings() {
-  if (m_due) EventLog::beforeNextEvent(nullptr);  // nothing left to call back
+  if (!m_dues.empty()) EventLog::beforeNextEvent(nullptr);  // nothing left to call back
 }
 
 Settings& Settings::instance() {
@@ -60,22 +60,45 @@ void Settings::deliverReports() {
   deliver(m_writer ? m_writer->submitted() : 0, m_heldReports.size());
 }
 
-void Settings::deliverReportsLater() {
-  settleReports();
+void Settings::deliverReportsLater(std::uint64_t frame) {
+  deliverFinishedDues();
   const std::size_t jobs = m_writer ? m_writer->submitted() : 0;
-  if (!m_writer || m_writer->finished() >= jobs) {
-    deliver(jobs, m_heldReports.size());
+  std::size_t heldInDues = 0;
+  for (const Due& due : m_dues) heldInDues += due.held;
+  const std::size_t held = m_heldReports.size() - heldInDues;
+  if (m_dues.empty() && (!m_writer || m_writer->finished() >= jobs)) {
+    deliver(jobs, held);
     return;
   }
-  m_due = Due{jobs, m_heldReports.size()};
+  if (held > 0 || m_dues.empty() || jobs > m_dues.back().jobs)
+    m_dues.push_back({jobs, held, frame});
   EventLog::beforeNextEvent([this] { settleReports(); });
 }
 
-void Settings::settleReports() {
-  if (!m_due) return;
-  const Due due = *m_due;
-  m_due.reset();
+void Settings::deliverFinishedDues() {
+  if (m_dues.empty()) return;
+  // Each report's own event must not make the later ones wait.
   EventLog::beforeNextEvent(nullptr);
+  while (!m_dues.empty() && (!m_writer || m_writer->finished() >= m_dues.front().jobs)) {
+    const Due due = m_dues.front();
+    m_dues.pop_front();
+    deliverDue(due);
+  }
+  if (!m_dues.empty()) EventLog::beforeNextEvent([this] { settleReports(); });
+}
+
+void Settings::settleReports() {
+  if (m_dues.empty()) return;
+  EventLog::beforeNextEvent(nullptr);
+  while (!m_dues.empty()) {
+    const Due due = m_dues.front();
+    m_dues.pop_front();
+    deliverDue(due);
+  }
+}
+
+void Settings::deliverDue(const Due& due) {
+  const EventLog::LateFrame late(due.frame);
   deliver(due.jobs, due.held);
 }
 

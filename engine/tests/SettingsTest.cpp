@@ -313,14 +313,18 @@ TEST_F(SettingsTest, BackgroundWritesLandInOrderAndAreReportedOnceDurable) {
   EXPECT_EQ(warnings, 0);
 }
 
-// Reports left for later come, once on disk, just before the next event,
-// or when the frame settles the log; writes asked for after are not among
-// them.
-TEST_F(SettingsTest, ReportsLeftForLaterComeBeforeTheNextEventOnceDurable) {
+// Reports left for later come once on disk, as events of the frame they
+// were due on, ahead of every event logged after them: just before the next
+// event, at a later frame's delivery, or at the flush; a write asked for
+// after is reported after them, on its own frame.
+TEST_F(SettingsTest, ReportsLeftForLaterKeepTheirFrameAndPlaceOnceDurable) {
   Settings s;
   s.setPath(path);
   std::vector<std::string> log;
-  EventLog::setListener([&](const std::string& line) { log.push_back(line); });
+  std::uint64_t frame = 0;  // the frame being played
+  EventLog::setListener([&](const std::string& line) {
+    log.push_back(std::to_string(EventLog::frameOf(frame)) + " " + line);
+  });
   s.onWrite = [&](const std::string& k, int v, bool ok) {
     EXPECT_TRUE(ok);
     std::map<std::string, int> now;
@@ -332,30 +336,35 @@ TEST_F(SettingsTest, ReportsLeftForLaterComeBeforeTheNextEventOnceDurable) {
     GTEST_SKIP() << "built without threads: every write is immediate";
   struct Case {
     const char* name;
-    std::function<void()> after;  // what follows deliverReportsLater()
-    std::vector<std::string> log;
+    std::function<void()> after;   // what follows deliverReportsLater() on frame 1
+    std::vector<std::string> log;  // once flushed
   };
   const std::vector<Case> cases = {
-      {"the next event", [] { EventLog::emit("screen 2"); }, {"store level 1", "screen 2"}},
-      {"the frame's end", [] { EventLog::settle(); }, {"store level 1"}},
+      {"the next event", [] { EventLog::emit("screen 2"); }, {"1 store level 1", "1 screen 2"}},
+      {"frames later",
+       [&] {
+         for (frame = 2; frame < 5; ++frame) s.deliverReportsLater(frame);
+         EventLog::emit("screen 2");
+       },
+       {"1 store level 1", "5 screen 2"}},
+      {"nothing logged before the flush", [&] { frame = 9; }, {"1 store level 1"}},
       {"a write asked for after",
        [&] {
+         frame = 2;
          s.setIntegerForKey("level", 2);
-         EventLog::settle();
        },
-       {"store level 1"}},
+       {"1 store level 1", "2 store level 2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    frame = 1;
     s.setIntegerForKey("level", 1);
     log.clear();
-    s.deliverReportsLater();
+    s.deliverReportsLater(frame);
     c.after();
+    s.flush();
     EXPECT_EQ(log, c.log);
-    s.flush();  // the write asked for after is reported by the next delivery
-    EventLog::settle();
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"store level 1", "store level 2"}));
   EventLog::setListener(nullptr);
   s.setWriteMode(Settings::WriteMode::Immediate);
   EXPECT_EQ(warnings, 0);

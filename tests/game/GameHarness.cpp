@@ -61,7 +61,8 @@ GameHarness::GameHarness(Rules rules, Size frame, int storedProgress) {
         (text.compare(0, space, "effect") == 0 || text.compare(0, space, "music") == 0)) {
       text = text.substr(0, space + 1) + assetName(text.substr(space + 1));
     }
-    m_events.push_back(std::to_string(Director::instance().frameCount()) + " " + text);
+    m_events.push_back(std::to_string(EventLog::frameOf(Director::instance().frameCount())) + " " +
+                       text);
   });
   AudioEngine::setInstance(new RecordingAudioEngine());
   Settings::instance().setPath(m_settingsPath.string());

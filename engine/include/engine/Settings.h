@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,13 +59,15 @@ class Settings {
   void deliverReports();
   void flush() { deliverReports(); }
   // Reports what deliverReports() would report now, but without waiting
-  // here for a background write still on its way: those reports are given
-  // just before the next event (EventLog) or when that log settles at the end
-  // of the frame, waiting then if the write is still not on disk. The frame
-  // meanwhile does its work while the disk does its own. Writes asked for
-  // from now on are not among them.
-  void deliverReportsLater();
-  // Gives the reports deliverReportsLater() left due, now.
+  // for a background write still on its way to the disk: its reports are
+  // given once it is there, as events of `frame` (EventLog::LateFrame), in
+  // order, at the latest just before the next event is logged (waiting
+  // then if need be), or by a later call here or to flush. The frames
+  // meanwhile go on while the disk does its work. Writes asked for from now
+  // on are not among them.
+  void deliverReportsLater(std::uint64_t frame);
+  // Gives every report deliverReportsLater() left due, now, waiting for
+  // their writes.
   void settleReports();
 
   // What happened at the last load (for tests and messages).
@@ -91,6 +95,10 @@ class Settings {
   // Reports the first `held` held reports, then the first `jobs` background
   // writes (waiting for them).
   void deliver(std::size_t jobs, std::size_t held);
+  struct Due;
+  void deliverDue(const Due& due);
+  // The reports due whose writes are done with, in order, without waiting.
+  void deliverFinishedDues();
   std::string header() const;
 
   std::string m_path;
@@ -110,13 +118,15 @@ class Settings {
     bool stored;
   };
   std::vector<Report> m_heldReports;
-  // What deliverReportsLater() left to report: its background writes and
-  // held reports.
+  // What each deliverReportsLater() left to report: the background writes
+  // submitted until then, its share of the held reports, and the frame its
+  // reports belong to.
   struct Due {
     std::size_t jobs;
     std::size_t held;
+    std::uint64_t frame;
   };
-  std::optional<Due> m_due;
+  std::deque<Due> m_dues;
 };
 
 }  // namespace engine
