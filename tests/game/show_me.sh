@@ -88,7 +88,8 @@ else
   sleep 2.5
   click 560 259
   TRIES=50 await at_least "screen 2" 5 || fail "show me did not start the demo"
-  sleep 3
+  # The demo has slid in and plays on when the click comes.
+  sleep 1.5
   click 480 320
   TRIES=50 await at_least "screen 2" 6 || fail "a click did not end the demo"
   sleep 0.5
