@@ -24,8 +24,21 @@ Animate* Animate::create(Animation* animation) {
 }
 
 void Animate::startWithTarget(Node* target) {
-  IntervalAction::startWithTarget(target);
   m_sprite = dynamic_cast<Sprite*>(target);
+  m_castFrom = target;
+  IntervalAction::startWithTarget(target);
+  m_shown = -1;
+  update(0);
+}
+
+void Animate::startAgain(Node* target) {
+  // The node of a repeat's next round is the one it started on, alive
+  // since it runs this action: what it is was found then.
+  if (target != m_castFrom) {
+    startWithTarget(target);
+    return;
+  }
+  IntervalAction::startWithTarget(target);
   m_shown = -1;
   update(0);
 }
@@ -38,12 +51,26 @@ void Animate::update(float t) {
   // Work from the elapsed time, not the float fraction, so frame changes land
   // on the exact frame their time is reached.
   // The quotient is never negative, so truncating it is its floor.
-  if (t < 1 && m_delay > 0) unit = std::min(m_units - 1, long((m_elapsed + kEpsilon) / m_delay));
+  if (t < 1 && m_delay > 0) {
+    unit = std::min(m_units - 1, long((m_elapsed + kEpsilon) / m_delay));
+    m_quietUntil = quietUntil(unit);
+  }
   // Only an animation of several loops gets past its last frame.
   const int index = int(unit < m_frameCount ? unit : unit % m_frameCount);
   if (index == m_shown) return;
   m_shown = index;
   sprite->setSpriteFrame(m_animation->getFrames()[std::size_t(index)]);
+}
+
+double Animate::quietUntil(long unit) const {
+  // Kept a little short of the exact times, so that the rounding of the
+  // sums above can never cross them unseen: the first frame near a change
+  // works it out as above.
+  constexpr double kShort = 1 - 1e-7;
+  // Near the end the fraction given to update() rounds to 1 as a float.
+  const double end = m_duration * kShort - kEpsilon;
+  if (unit + 1 >= m_units) return end;
+  return std::min(end, double(unit + 1) * m_delay * kShort - kEpsilon);
 }
 
 }  // namespace engine

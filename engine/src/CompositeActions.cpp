@@ -88,6 +88,8 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 double Repeat::step(double dt) {
+  // Most frames of a looping animation show the same picture again.
+  if (m_interval && m_target && !isDone() && m_interval->quietStep(dt)) return 0;
   while (!isDone()) {
     if (!m_target) return 0;
     if (m_interval) {
@@ -99,7 +101,7 @@ double Repeat::step(double dt) {
     }
     ++m_done;
     if (isDone() || !m_target) break;
-    m_inner->startWithTarget(m_target);
+    m_inner->startAgain(m_target);
     // A round that takes no time would loop without end within one frame:
     // such a repeat advances one round per frame instead.
     if (m_inner->duration() <= 0) return 0;

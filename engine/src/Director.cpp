@@ -20,7 +20,12 @@ namespace {
 constexpr Size kDefaultDesignSize{960, 640};
 }  // namespace
 
-Director::Director() : m_still(std::make_unique<FrameStill>()) {}
+Director::Director()
+    : m_still(std::make_unique<FrameStill>()),
+      m_touches(TouchDispatcher::instance()),
+      m_scheduler(Scheduler::instance()),
+      m_actions(ActionManager::instance()),
+      m_prefetch(TexturePrefetch::instance()) {}
 Director::~Director() = default;
 
 Director& Director::instance() {
@@ -103,9 +108,9 @@ Scene* Director::getNewestScene() const { return m_incoming ? m_incoming : m_run
 
 void Director::mainLoop(double dt) {
   if (!m_animating) return;
-  TouchDispatcher::instance().deliverQueued();
-  Scheduler::instance().update(dt);
-  ActionManager::instance().update(dt);
+  m_touches.deliverQueued();
+  m_scheduler.update(dt);
+  m_actions.update(dt);
   if (m_incoming) {
     m_transitionElapsed += dt;
     const double t = std::min(1.0, m_transitionElapsed / double(m_transitionDuration));
@@ -118,7 +123,7 @@ void Director::mainLoop(double dt) {
     hook();
   }
   drainReleasePool();
-  TexturePrefetch::instance().step();
+  m_prefetch.step();
   if (!m_drawOnDemand)
     render();
   else if (m_drawNewPictures)

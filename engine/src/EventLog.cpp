@@ -30,6 +30,8 @@ void EventLog::emit(const std::string& line) {
 void EventLog::beforeNextEvent(std::function<void()> work) { pending() = std::move(work); }
 
 void EventLog::settle() {
+  // Most frames owe nothing.
+  if (!pending()) return;
   // Taken first: the work emits events of its own.
   if (std::function<void()> work = std::exchange(pending(), nullptr)) work();
 }

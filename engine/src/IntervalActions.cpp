@@ -13,13 +13,15 @@ void Action::startWithTarget(Node* target) { m_target = target; }
 void IntervalAction::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   m_elapsed = 0;
+  m_quietUntil = kNeverQuiet;
   m_firstStep = true;
 }
 
-double IntervalAction::step(double dt) {
+double IntervalAction::stepAndUpdate(double dt) {
   if (isDone()) return dt;
   m_firstStep = false;
   m_elapsed += dt;
+  m_quietUntil = kNeverQuiet;
   if (m_elapsed + kEpsilon >= m_duration) {
     const double leftover = std::max(0.0, m_elapsed - m_duration);
     m_elapsed = std::max(m_elapsed, m_duration);

@@ -41,7 +41,9 @@ Ref* Ref::autorelease() {
 
 void drainReleasePool() {
   ReleaseState& s = state();
-  while (!s.pool.empty() || !s.graveyard.empty()) {
+  // Most frames free nothing.
+  if (s.pool.empty() && s.graveyard.empty()) return;
+  do {
     std::vector<Ref*> pool;
     pool.swap(s.pool);
     for (Ref* r : pool) r->release();
@@ -52,7 +54,7 @@ void drainReleasePool() {
       // Someone took a new reference after it was parked: it lives on.
       if (r->referenceCount() == 0) delete r;
     }
-  }
+  } while (!s.pool.empty() || !s.graveyard.empty());
 }
 
 std::size_t pendingReleaseCount() {

@@ -17,6 +17,11 @@ double tolerance(double interval) { return 1e-9 + interval * 1e-6; }
 
 }  // namespace
 
+void Scheduler::Timer::setInterval(float seconds) {
+  interval = std::max(0.0, double(seconds));
+  slack = tolerance(interval);  // worked out once: it is asked every frame
+}
+
 Scheduler& Scheduler::instance() {
   static Scheduler* scheduler = new Scheduler;
   return *scheduler;
@@ -28,12 +33,13 @@ void Scheduler::schedule(Node* target, std::function<void(float)> fn, const std:
   for (const auto& t : m_timers) {
     if (t->removed || t->target != target || t->key != key) continue;
     // The running callback may be this timer's own: leave it untouched.
-    t->interval = std::max(0.0, double(interval));
+    t->setInterval(interval);
     return;
   }
-  m_timers.push_back(
-      std::unique_ptr<Timer>(new Timer{target, key, std::move(fn), std::max(0.0, double(interval)),
-                                       repeat, 0, std::max(0.0, double(delay))}));
+  auto timer = std::unique_ptr<Timer>(
+      new Timer{target, key, std::move(fn), 0, 0, repeat, 0, std::max(0.0, double(delay))});
+  timer->setInterval(interval);
+  m_timers.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -117,8 +123,7 @@ void Scheduler::update(double dt) {
       continue;
     }
     t->elapsed += add;
-    while (!t->removed && t->target->isRunning() &&
-           t->elapsed + tolerance(t->interval) >= t->interval) {
+    while (!t->removed && t->target->isRunning() && t->elapsed + t->slack >= t->interval) {
       if (firings >= kMaxCatchUp) {
         // After a stall, firing every missed interval would stall again.
         t->elapsed = std::fmod(t->elapsed, t->interval);

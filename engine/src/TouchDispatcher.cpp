@@ -29,9 +29,16 @@ void TouchDispatcher::queue(int id, TouchPhase phase, Vec2 designPoint) {
 }
 
 void TouchDispatcher::deliverQueued() {
+  // Most frames bring no touch.
+  if (m_queue.empty()) return;
   std::vector<Pending> pending;
   pending.swap(m_queue);
   for (const Pending& p : pending) dispatch(p.id, p.phase, p.point);
+  // The storage goes back to the queue, so the next touch needs no new one.
+  if (m_queue.empty()) {
+    pending.clear();
+    m_queue.swap(pending);
+  }
 }
 
 void TouchDispatcher::dispatch(int id, TouchPhase phase, Vec2 designPoint) {
@@ -51,7 +58,11 @@ void TouchDispatcher::dispatch(int id, TouchPhase phase, Vec2 designPoint) {
     if (inTransition) return;
     Scene* scene = director.getRunningScene();
     if (!scene) return;
+    // The list's storage is the last touch's (a handler's own touch, if it
+    // sends one, makes its own).
     std::vector<Control*> controls;
+    controls.swap(m_candidates);
+    controls.clear();
     collectControls(scene, controls);
     for (Control* c : controls) c->retain();
     Touch touch(id, designPoint);
@@ -69,6 +80,8 @@ void TouchDispatcher::dispatch(int id, TouchPhase phase, Vec2 designPoint) {
       }
     }
     for (Control* c : controls) c->release();
+    controls.clear();
+    m_candidates.swap(controls);
     return;
   }
 

@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include <algorithm>
+
 using namespace engine;
 using enginetest::EngineTest;
 
@@ -188,6 +190,84 @@ TEST_F(ActionTest, ActionsMayStartAndStopOthersWhileStepping) {
   runFrames(60);
   EXPECT_EQ(b->getPositionX(), 0) << "stopped before its first step";
   EXPECT_FLOAT_EQ(a->getPositionX(), 50);
+}
+
+// What a looping animation shows after each step, worked out the long way:
+// every step of the repeat and of its animation, every update, as the
+// actions have always computed them.
+class LoopedAnimationModel {
+ public:
+  LoopedAnimationModel(int frames, float delay, unsigned loops)
+      : m_frames(frames), m_units(long(frames) * long(loops)), m_delay(delay) {
+    m_duration = double(delay * float(frames) * float(loops));
+    update(0);
+  }
+  int step(double dt) {
+    for (;;) {
+      m_elapsed += dt;
+      if (m_elapsed + kEpsilon < m_duration) {
+        update(float(m_elapsed / m_duration));
+        return m_shown;
+      }
+      dt = std::max(0.0, m_elapsed - m_duration);
+      update(1);
+      m_elapsed = 0;  // the next round
+      update(0);
+    }
+  }
+
+ private:
+  static constexpr double kEpsilon = 1e-6;
+  void update(float t) {
+    long unit = m_units - 1;
+    if (t < 1) unit = std::min(m_units - 1, long((m_elapsed + kEpsilon) / m_delay));
+    m_shown = int(unit % m_frames);
+  }
+  int m_frames;
+  long m_units;
+  double m_delay;
+  double m_duration = 0;
+  double m_elapsed = 0;
+  int m_shown = 0;
+};
+
+TEST_F(ActionTest, LoopedAnimationsChangePictureOnTheExactStep) {
+  // Most steps of an animation show the picture of the step before; the
+  // ones that change it must be the very same as when every step worked
+  // the picture out.
+  struct Case {
+    int frames;
+    float delay;
+    unsigned loops;
+    std::vector<double> steps;  // repeated in turn
+  };
+  const Case cases[] = {
+      {2, 0.03f, 1, {1.0 / 60}},        {6, 0.03f, 1, {1.0 / 60}},
+      {12, 0.03f, 1, {1.0 / 60}},       {10, 0.02f, 1, {1.0 / 60}},
+      {13, 0.02f, 1, {1.0 / 30}},       {4, 1.0f / 60, 1, {1.0 / 60}},
+      {3, 0.05f, 3, {1.0 / 60}},        {5, 0.1f, 2, {0.016, 0.017, 0.0175}},
+      {2, 0.2f, 1, {0.001, 0.25, 0.0}}, {8, 0.03f, 1, {1.0 / 120, 1.0 / 60, 0.01}},
+  };
+  const int width = 8 * 13;
+  writePng("strip.png", width, 8);
+  for (const Case& c : cases) {
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < c.frames; ++i)
+      frames.push_back(SpriteFrame::create("strip.png", Rect(float(8 * i), 0, 8, 8)));
+    Animation* animation = Animation::create(frames, c.delay, c.loops);
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    scene->addChild(sprite);
+    sprite->runAction(Repeat::create(Animate::create(animation), 0xffffffffu));
+    LoopedAnimationModel model(c.frames, c.delay, c.loops);
+    for (int step = 0; step < 600; ++step) {
+      const double dt = c.steps[std::size_t(step) % c.steps.size()];
+      runFrames(1, dt);
+      const int expected = model.step(dt);
+      ASSERT_EQ(int(sprite->getTextureRect().origin.x) / 8, expected)
+          << c.frames << " pictures of " << c.delay << " s, " << c.loops << " loops, step " << step;
+    }
+    sprite->removeFromParentAndCleanup(true);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class Action : public Ref {
  public:
   // Called when the action starts on a target.
   virtual void startWithTarget(Node* target);
+  // Starts the action once more on the live node it last started on (a
+  // repeat's next round).
+  virtual void startAgain(Node* target) { startWithTarget(target); }
   // Advances by dt seconds; returns the part of dt left over once the action
   // is done (0 while it still runs).
   virtual double step(double dt) = 0;
@@ -39,12 +42,22 @@ class IntervalAction : public Action {
   void startWithTarget(Node* target) override;
   // Both final, so a repeat of an interval action (every looping animation)
   // steps it without a virtual call.
-  double step(double dt) final;
+  double step(double dt) final { return quietStep(dt) ? 0 : stepAndUpdate(dt); }
   bool isDone() const final {
     // Even a 0 s action must be stepped once so that its update(1) happens.
     return !m_firstStep && m_elapsed + kEpsilon >= m_duration;
   }
   double duration() const override { return m_duration; }
+  // Counts dt and says true when that is all this step would do: the time
+  // stays inside a stretch in which update() would change nothing (an
+  // animation between two pictures). The action is not done afterwards.
+  bool quietStep(double dt) {
+    if (m_firstStep || !(dt >= 0)) return false;
+    const double elapsed = m_elapsed + dt;
+    if (!(elapsed < m_quietUntil)) return false;
+    m_elapsed = elapsed;
+    return true;
+  }
 
  protected:
   // Frame times are sums of fractions like 1/60 that are not exact in
@@ -52,8 +65,15 @@ class IntervalAction : public Action {
   static constexpr double kEpsilon = 1e-6;
   explicit IntervalAction(double duration) : m_duration(duration) {}
   virtual void update(float t) = 0;
+  // The step that calls update().
+  double stepAndUpdate(double dt);
   double m_duration;
   double m_elapsed = 0;
+  // Below this elapsed time update() would change nothing; an update sets it
+  // (for an elapsed time that only grows) and every other step clears it.
+  // It must stay clear of the end, where the last update is due.
+  double m_quietUntil = kNeverQuiet;
+  static constexpr double kNeverQuiet = -1;
   bool m_firstStep = true;
 };
 
@@ -122,12 +142,16 @@ class Animate : public IntervalAction {
   static Animate* create(Animation* animation);
   ~Animate() override;
   void startWithTarget(Node* target) override;
+  void startAgain(Node* target) override;
 
  protected:
   explicit Animate(Animation* a);
   void update(float t) override;
+  // The elapsed time below which the frame index stays `unit`.
+  double quietUntil(long unit) const;
   Animation* m_animation;
-  Sprite* m_sprite = nullptr;  // the target, if it is a sprite (found once, at the start)
+  Sprite* m_sprite = nullptr;        // the target, if it is a sprite (found at the start)
+  const Node* m_castFrom = nullptr;  // the target m_sprite was found for
   // The animation never changes: what every frame needs of it, read once.
   long m_frameCount = 0;
   long m_units = 0;  // frames times loops

@@ -170,6 +170,7 @@ class TouchDispatcher {
   };
   std::vector<Pending> m_queue;
   std::vector<Claim> m_claims;
+  std::vector<Control*> m_candidates;  // storage for a touch's candidate controls
 };
 
 }  // namespace engine

@@ -9,7 +9,11 @@
 
 namespace engine {
 
+class ActionManager;
 class FrameStill;
+class Scheduler;
+class TexturePrefetch;
+class TouchDispatcher;
 
 // The running scene, screen changes and the frame loop. One frame (mainLoop):
 // deliver queued touches, advance timers, advance actions and the transition,
@@ -89,6 +93,11 @@ class Director {
   bool m_drawNewPictures = false;
   uint64_t m_frames = 0;
   double m_gameTime = 0;
+  // What every frame steps, found once (each lives as long as the process).
+  TouchDispatcher& m_touches;
+  Scheduler& m_scheduler;
+  ActionManager& m_actions;
+  TexturePrefetch& m_prefetch;
 };
 
 }  // namespace engine

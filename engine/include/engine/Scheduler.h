@@ -35,6 +35,7 @@ class Scheduler {
     std::string key;
     std::function<void(float)> fn;
     double interval;
+    double slack;     // how far short of the interval still counts as a firing
     unsigned repeat;  // extra firings after the first; 0xffffffff = for ever
     unsigned fired = 0;
     double delay;
@@ -42,6 +43,7 @@ class Scheduler {
     bool delayDone = false;
     bool removed = false;
     unsigned generation = 0;
+    void setInterval(float seconds);
   };
   // Frees the timers marked removed (never during the update pass).
   void dropRemoved();
