@@ -109,7 +109,8 @@ void HelloWorld::startPublic(float dt) {
   for (PaintButton* block : m_vecBlocks) {
     if (block->m_pBlockSprite) block->setPosition(block->m_pBlockSprite->getPosition());
   }
-  updateHeroPose(dt);
+  // Most levels pose no hero.
+  if (m_pPosedHero) updateHeroPose(dt);
 }
 
 void HelloWorld::clickSpyLevel1(Ref* sender, ControlEvent) {

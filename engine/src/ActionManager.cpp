@@ -67,8 +67,8 @@ void ActionManager::update(double dt) {
   for (std::size_t i = 0; i < count; ++i) {
     const Entry e = m_entries[i];
     if (e.removed || !e.target->isRunning()) continue;
-    e.action->step(dt);
-    if (!m_entries[i].removed && e.action->isDone()) {
+    const bool done = e.action->advance(dt);
+    if (done && !m_entries[i].removed) {
       m_entries[i].removed = true;
       m_compactPending = true;
       e.action->stop();

@@ -88,8 +88,7 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 double Repeat::step(double dt) {
-  // Most frames of a looping animation show the same picture again.
-  if (m_interval && m_target && !isDone() && m_interval->quietStep(dt)) return 0;
+  if (quietStep(dt)) return 0;
   while (!isDone()) {
     if (!m_target) return 0;
     if (m_interval) {

@@ -28,6 +28,12 @@ class Action : public Ref {
   // is done (0 while it still runs).
   virtual double step(double dt) = 0;
   virtual bool isDone() const = 0;
+  // Steps, then tells whether the action is done: the action manager's one
+  // call a frame.
+  virtual bool advance(double dt) {
+    step(dt);
+    return isDone();
+  }
   virtual void stop() { m_target = nullptr; }
   virtual double duration() const = 0;
   Node* getTarget() const { return m_target; }
@@ -199,11 +205,20 @@ class Repeat final : public Action {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   bool isDone() const override { return m_done >= m_times; }
+  bool advance(double dt) override {
+    if (!quietStep(dt)) Repeat::step(dt);
+    return isDone();
+  }
   void stop() override;
   double duration() const override;
   unsigned timesDone() const { return m_done; }
 
  private:
+  // Most frames of a looping animation show the same picture again: the
+  // round only counts the time.
+  bool quietStep(double dt) {
+    return m_interval && m_target && !isDone() && m_interval->quietStep(dt);
+  }
   Action* m_inner = nullptr;
   IntervalAction* m_interval = nullptr;  // m_inner, when it is one
   unsigned m_times = 1;
