@@ -20,7 +20,7 @@ constexpr int kFramesPerSecond = 60;
 struct OverheadCase {
   int level;
   bool scripted;   // played through its winning script, else left untouched
-  int warmFrames;  // frames played before measuring
+  int warmFrames;  // frames played before measuring, after the level's first
   const char* what;
 };
 constexpr OverheadCase kOverheadCases[] = {
@@ -28,7 +28,7 @@ constexpr OverheadCase kOverheadCases[] = {
     {6, false, 0, "18 loose blocks, untouched"},
     {7, true, 0, "the helicopter kept up by its winning script"},
     {13, false, 0, "three balls thrown up by springs, untouched"},
-    {18, false, 1800, "ten sheep, untouched, after 30 game s"},
+    {18, false, 1799, "ten sheep, untouched, after 30 game s"},
     {19, true, 0, "its winning script: planks taken away, the hero walked down"},
 };
 
@@ -51,6 +51,10 @@ class LevelRun {
       m_script->frames(1);
     } else {
       m_game.gotoScreen(c.level);
+      // The level's first frame frees the screen before it, a cost of the
+      // screen change that bare Box2D has no part in: it is left out, as
+      // the scripted levels leave out the frame that builds them.
+      m_game.frames(1);
     }
     frames(c.warmFrames);
     if (!playing()) {
