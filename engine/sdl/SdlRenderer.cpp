@@ -33,6 +33,10 @@ constexpr int kLargestSdlTurn = 160 * 160;
 // moment.
 constexpr std::size_t kUploadBudgetBytes = 40u << 20;
 
+// Frames the turning canvas is kept unused after a screen change (see
+// m_turnCanvas): longer than the slide.
+constexpr int kTurnCanvasIdleFrames = 45;
+
 // The layout pictures are decoded into: a software renderer's window keeps
 // its pixels as 32-bit XRGB, and pictures in the same layout (with alpha)
 // are copied and blended without converting every pixel on every frame.
@@ -671,6 +675,8 @@ bool SdlRenderer::drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(m_turnCanvas, &part, &pixels, &pitch) != 0) return false;
+  m_turnCanvasIdleFrames = 0;
+  // Every pixel of the part is written: a canvas made again draws the same.
   drawTurned(picture, box, static_cast<std::uint32_t*>(pixels), pitch);
   SDL_UnlockTexture(m_turnCanvas);
   SDL_SetTextureColorMod(m_turnCanvas, quad.color.r, quad.color.g, quad.color.b);
@@ -721,6 +727,12 @@ void SdlRenderer::endFrame() {
   // them) share the budget with the uploads.
   m_uploads->endFrame(m_decoder ? m_decoder->bytesWaiting() : 0);
   m_inFrame = false;
+  if (m_turnCanvas && m_turnCanvasScreenGone && ++m_turnCanvasIdleFrames > kTurnCanvasIdleFrames) {
+    SDL_DestroyTexture(m_turnCanvas);
+    m_turnCanvas = nullptr;
+    m_turnCanvasW = m_turnCanvasH = 0;
+    m_turnCanvasScreenGone = false;
+  }
 }
 
 engine::Texture* SdlRenderer::renderText(const std::string& text, const std::string& fontName,
@@ -791,6 +803,10 @@ std::size_t SdlRenderer::uploadedBytes() const { return m_uploads->bytesKept(); 
 
 void SdlRenderer::texturesPurged() {
   if (m_decoder) m_decoder->dropQueued();
+  if (m_turnCanvas) {
+    m_turnCanvasScreenGone = true;
+    m_turnCanvasIdleFrames = 0;
+  }
 }
 
 bool SdlRenderer::isNewPicture(const engine::Texture& texture) const {

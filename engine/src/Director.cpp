@@ -25,7 +25,8 @@ Director::Director()
       m_touches(TouchDispatcher::instance()),
       m_scheduler(Scheduler::instance()),
       m_actions(ActionManager::instance()),
-      m_prefetch(TexturePrefetch::instance()) {}
+      m_prefetch(TexturePrefetch::instance()),
+      m_textures(TextureCache::instance()) {}
 Director::~Director() = default;
 
 Director& Director::instance() {
@@ -123,6 +124,7 @@ void Director::mainLoop(double dt) {
     hook();
   }
   drainReleasePool();
+  if (m_textures.letGoAfterSafePoint()) drainReleasePool();
   m_prefetch.step();
   if (!m_drawOnDemand)
     render();

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <unordered_set>
@@ -117,11 +118,33 @@ void TextureCache::removeUnusedTextures() {
       unused.push_back(it->second);
       it = m_textures.erase(it);
     } else {
+      // Held now, perhaps only by what waits for the safe point: looked at
+      // again once that has passed. The pictures held at the last purge that
+      // nothing let go of since are among them already.
+      if (std::find(m_heldAtPurge.begin(), m_heldAtPurge.end(), it->second) ==
+          m_heldAtPurge.end()) {
+        it->second->retain();
+        m_heldAtPurge.push_back(it->second);
+      }
       ++it;
     }
   }
   for (Texture* t : unused) t->release();
   currentRenderer().texturesPurged();
+}
+
+bool TextureCache::letGoHeldAtPurge() {
+  std::vector<Texture*> held;
+  held.swap(m_heldAtPurge);
+  // A picture the next screen shows is held by its sprites and stays; one
+  // only the old screen showed has no holder left but the cache. Pictures
+  // made since the purge are not looked at: the screen being built may have
+  // asked for them ahead of its sprites.
+  for (Texture* t : held) {
+    t->release();
+    removeIfUnused(t);
+  }
+  return true;
 }
 
 void TextureCache::removeIfUnused(Texture* texture) {
@@ -132,6 +155,9 @@ void TextureCache::removeIfUnused(Texture* texture) {
 }
 
 void TextureCache::removeAll() {
+  std::vector<Texture*> held;
+  held.swap(m_heldAtPurge);
+  for (Texture* t : held) t->release();
   std::map<std::string, Texture*> all;
   all.swap(m_textures);
   for (auto& [path, t] : all) t->release();

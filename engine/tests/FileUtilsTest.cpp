@@ -121,6 +121,57 @@ TEST_F(FileUtilsTest, UnusedTexturesCanBeDropped) {
   keeper->release();
 }
 
+// A screen taken down leaves its sprites waiting for the frame's safe
+// point, still holding their pictures when the purge runs: those pictures go
+// once that point has passed, unless the next screen took them meanwhile.
+TEST_F(FileUtilsTest, APurgedScreensPicturesGoAfterTheSafePoint) {
+  FileUtils::instance().addSearchPath(scratch().string());
+  for (const char* name : {"old.png", "shared.png", "ahead.png", "kept.png"}) writePng(name, 2, 2);
+  TextureCache& cache = TextureCache::instance();
+  Scene* screen = startScene();
+  for (const char* name : {"old.png", "shared.png", "kept.png"})
+    screen->addChild(Sprite::create(name));
+  Sprite* keeper = Sprite::create("kept.png");  // held beyond the screen
+  keeper->retain();
+  runFrames(1);
+  const auto has = [&](const char* name) {
+    return cache.find(FileUtils::instance().fullPathForFilename(name)) != nullptr;
+  };
+
+  screen->removeAllChildrenWithCleanup(true);
+  cache.removeUnusedTextures();
+  EXPECT_TRUE(has("old.png")) << "its sprite waits for the safe point";
+  screen->addChild(Sprite::create("shared.png"));  // the next screen is built
+  cache.addImage("ahead.png");                     // asked for ahead of its sprites
+  runFrames(1);
+  EXPECT_FALSE(has("old.png"));
+  EXPECT_TRUE(has("shared.png"));
+  EXPECT_TRUE(has("ahead.png")) << "made after the purge";
+  EXPECT_TRUE(has("kept.png"));
+  EXPECT_EQ(pendingReleaseCount(), 0u) << "freed in that frame, not the next";
+
+  keeper->release();
+  runFrames(1);
+  EXPECT_TRUE(has("kept.png")) << "only a purge lets pictures go";
+  cache.removeUnusedTextures();
+  EXPECT_FALSE(has("kept.png"));
+  EXPECT_FALSE(has("ahead.png"));
+  EXPECT_TRUE(has("shared.png"));
+}
+
+TEST_F(FileUtilsTest, AResetBeforeTheSafePointLetsThePurgedPicturesGo) {
+  FileUtils::instance().addSearchPath(scratch().string());
+  writePng("old.png", 2, 2);
+  Scene* screen = startScene();
+  screen->addChild(Sprite::create("old.png"));
+  runFrames(1);
+  screen->removeAllChildrenWithCleanup(true);
+  TextureCache::instance().removeUnusedTextures();
+  Director::instance().reset();
+  EXPECT_EQ(TextureCache::instance().count(), 0u);
+  EXPECT_EQ(pendingReleaseCount(), 0u);
+}
+
 TEST_F(FileUtilsTest, AFoundFileIsRememberedUntilTheSearchPathsChange) {
   writeFile("a/pic.png", "x");
   writeFile("b/pic.png", "x");

@@ -228,6 +228,37 @@ TEST_F(SdlRendererTest, ALargeTurnedPictureKeepsItsTintAndOpacity) {
   EXPECT_NEAR(int((middle >> 8) & 0xFF), 0, 2);
 }
 
+// The canvas large pictures are turned on is let go once the screen that
+// turned them is gone and it has lain unused a while (longer than the slide
+// of a screen change); one made again draws the same pixels.
+TEST_F(SdlRendererTest, TheTurningCanvasGoesWithItsScreen) {
+  std::vector<Uint32> colours;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) colours.push_back(x < 100 ? kRed : kBlue);
+  engine::Texture* t = image("big.png", 200, 200, colours);
+  const QuadCommand turned = Turned{{480, 320}, 30}.quad(t);
+  const auto frame = [&] {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 960; ++x) pixels.push_back(at(x, y));
+    return pixels;
+  };
+  drawFrame({turned});
+  const std::vector<Uint32> first = frame();
+  ASSERT_GT(m_renderer->turnCanvasBytes(), 0u);
+  for (int i = 0; i < 120; ++i) drawFrame({});
+  EXPECT_GT(m_renderer->turnCanvasBytes(), 0u) << "kept while its screen is on";
+
+  m_renderer->texturesPurged();                      // the next screen
+  for (int i = 0; i < 30; ++i) drawFrame({turned});  // the old one under the slide
+  EXPECT_GT(m_renderer->turnCanvasBytes(), 0u);
+  for (int i = 0; i < 120; ++i) drawFrame({});
+  EXPECT_EQ(m_renderer->turnCanvasBytes(), 0u);
+  drawFrame({turned});
+  EXPECT_GT(m_renderer->turnCanvasBytes(), 0u);
+  EXPECT_TRUE(frame() == first);
+}
+
 TEST_F(SdlRendererTest, MissingAndBrokenImagesShowACheckerboard) {
   engine::Texture* missing = engine::Texture::makeForPath("/nowhere/gone.png", 0, 0, true);
   {

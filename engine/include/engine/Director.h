@@ -12,6 +12,7 @@ namespace engine {
 class ActionManager;
 class FrameStill;
 class Scheduler;
+class TextureCache;
 class TexturePrefetch;
 class TouchDispatcher;
 
@@ -98,6 +99,7 @@ class Director {
   Scheduler& m_scheduler;
   ActionManager& m_actions;
   TexturePrefetch& m_prefetch;
+  TextureCache& m_textures;
 };
 
 }  // namespace engine

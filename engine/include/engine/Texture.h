@@ -82,8 +82,16 @@ class TextureCache {
   static TextureCache& instance();
   Texture* addImage(const std::string& name);  // name goes through FileUtils
   Texture* find(const std::string& fullPath) const;
-  // Frees every texture that only the cache still holds.
+  // Frees every texture that only the cache still holds. A screen taken
+  // down just before leaves its sprites and animations waiting for the
+  // frame's safe point, each still holding its pictures: those pictures are
+  // let go by letGoAfterSafePoint, once that point has passed, if nothing
+  // else took them meanwhile.
   void removeUnusedTextures();
+  // Called by the director once the frame's safe point has deleted what was
+  // waiting for it (see removeUnusedTextures). True when it let pictures go,
+  // which wait for the safe point in turn.
+  bool letGoAfterSafePoint() { return !m_heldAtPurge.empty() && letGoHeldAtPurge(); }
   // Frees `texture` if only the cache still holds it (a picture kept past
   // the purge that would have freed it, now let go).
   void removeIfUnused(Texture* texture);
@@ -97,6 +105,10 @@ class TextureCache {
 
  private:
   std::map<std::string, Texture*> m_textures;
+  // Pictures the last purge found still held (see removeUnusedTextures),
+  // each with a reference of this list's own until the safe point.
+  std::vector<Texture*> m_heldAtPurge;
+  bool letGoHeldAtPurge();
   // Files already reported unreadable: a screen change frees the texture and
   // the next screen makes it again, and the player hears of the file once.
   std::set<std::string> m_reportedBroken;

@@ -75,6 +75,10 @@ class SdlRenderer : public engine::Renderer {
   void setUploadBudget(std::size_t bytes);
   // What they hold now.
   std::size_t uploadedBytes() const;
+  // What the canvas large pictures are turned on holds (0: none made).
+  std::size_t turnCanvasBytes() const {
+    return std::size_t(m_turnCanvasW) * std::size_t(m_turnCanvasH) * 4;
+  }
 
   // On (the default), the software renderer's commonest draws onto the
   // window are written by this renderer itself, pixel for pixel what SDL
@@ -178,6 +182,13 @@ class SdlRenderer : public engine::Renderer {
   SDL_Texture* m_placeholder = nullptr;
   SDL_Texture* m_turnCanvas = nullptr;  // where large pictures are turned
   int m_turnCanvasW = 0, m_turnCanvasH = 0;
+  // The canvas grows to the largest picture turned (5 MB for level 6's
+  // aircraft at 1920x1080) and most screens turn none: it is let go once
+  // the screen it was made for is gone and it has not been used for a
+  // while (longer than a screen change's slide, which still shows the old
+  // screen's pictures).
+  bool m_turnCanvasScreenGone = false;
+  int m_turnCanvasIdleFrames = 0;
   Uint32 m_pictureFormat;                     // what pictures are decoded into
   float m_pictureScale = 1;                   // what they are scaled by
   std::unique_ptr<TextureDecoder> m_decoder;  // null when not decoding ahead
