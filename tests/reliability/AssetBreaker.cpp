@@ -180,14 +180,28 @@ void traceIntact(const Config& c, const Usage& usage) {
     const std::string base = c.work + "/intact-" + mode;
     writeFile(base + ".script", script);
     fs::remove(base + ".ini");
-    Launch launch;
-    launch.args = {strace,       "-f",          "-qq",      "--seccomp-bpf",
-                   "-e",         "trace=%file", "-o",       base + ".trace",
-                   c.exe,        "--classic",   "--res",    res,
-                   "--settings", base + ".ini", "--script", base + ".script"};
-    launch.args.insert(launch.args.end(), args->begin(), args->end());
-    launch.stderrFile = base + ".err";
-    const int status = runAndWait(launch);
+    std::vector<std::string> game = {c.exe,        "--classic",   "--res",    res,
+                                     "--settings", base + ".ini", "--script", base + ".script"};
+    game.insert(game.end(), args->begin(), args->end());
+    Launch traced;
+    traced.args = {strace, "-f",          "-qq", "--seccomp-bpf",
+                   "-e",   "trace=%file", "-o",  base + ".trace"};
+    traced.args.insert(traced.args.end(), game.begin(), game.end());
+    traced.stderrFile = base + ".err";
+    // The leak check cannot run under a tracer: off for the traced play, and
+    // a sanitized game plays it once more untraced for the verdict.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    traced.env = {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                  "detect_leaks=0"};
+    int status = runAndWait(traced);
+    if (status == 0 && (asan || std::getenv("LSAN_OPTIONS"))) {
+      fs::remove(base + ".ini");
+      Launch untraced;
+      untraced.args = game;
+      untraced.stderrFile = base + "-untraced.err";
+      status = runAndWait(untraced);
+      if (!warnings(readFile(untraced.stderrFile)).empty()) status = -1;
+    }
     if (status != 0 || !warnings(readFile(base + ".err")).empty()) {
       std::cout << mode << ": the play with nothing broken did not end cleanly (status " << status
                 << "): files never asked for are played on their own\n";
