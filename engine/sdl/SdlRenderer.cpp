@@ -778,6 +778,7 @@ bool SdlRenderer::finishAhead(engine::Texture& texture) {
   if (!m_decoder || !data || data->texture || data->tried) return true;  // nothing ahead, or drawn
   switch (m_decoder->ahead(*data, m_pictureScale)) {
     case TextureDecoder::Ahead::Running:
+      m_decoder->hurry(*data);
       return false;
     case TextureDecoder::Ahead::Dropped:
       // Left unstarted with the screen it was asked on: asked again.
@@ -795,6 +796,11 @@ bool SdlRenderer::finishAhead(engine::Texture& texture) {
   uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
   m_uploads->drawn(*data);
   return true;
+}
+
+void SdlRenderer::keepAhead(engine::Texture& texture) {
+  // Counted as drawn in this frame, which the budget never lets go.
+  if (SdlTextureData* data = texture.backendData<SdlTextureData>(*this)) m_uploads->drawn(*data);
 }
 
 void SdlRenderer::setUploadBudget(std::size_t bytes) { m_uploads->setBudget(bytes); }

@@ -251,6 +251,7 @@ struct DecodeJob {
   std::string path;
   float scale = 1;
   State state = State::Queued;
+  bool hurried = false;  // also in the decoder's hurried list
   Decoded result;
   // The decoder's count of bytes decoded (or being decoded) and not taken
   // yet, which may outlive the decoder; `held` is this job's share of it.
@@ -298,6 +299,7 @@ TextureDecoder::~TextureDecoder() {
     m_stopping = true;
     // Jobs never started are left Queued: whoever needs one decodes it then.
     m_batches.clear();
+    m_hurried.clear();
   }
   m_wake.notify_all();
   for (std::thread& t : m_workers) t.join();
@@ -322,12 +324,24 @@ void TextureDecoder::request(engine::Texture& texture, SdlTextureData& data, flo
   m_wake.notify_one();
 }
 
+void TextureDecoder::hurry(const SdlTextureData& data) {
+  if (!data.job) return;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopping || data.job->state != DecodeJob::State::Queued || data.job->hurried) return;
+    data.job->hurried = true;
+    m_hurried.push_back(data.job);
+  }
+  m_wake.notify_one();
+}
+
 void TextureDecoder::dropQueued() {
   std::lock_guard<std::mutex> lock(m_mutex);
+  // Those hurried belong to no screen: they stay.
   for (auto& [frame, jobs] : m_batches)
     for (const std::weak_ptr<DecodeJob>& queued : jobs)
       if (std::shared_ptr<DecodeJob> job = queued.lock();
-          job && job->state == DecodeJob::State::Queued)
+          job && job->state == DecodeJob::State::Queued && !job->hurried)
         job->state = DecodeJob::State::Dropped;
   m_batches.clear();
 }
@@ -340,15 +354,25 @@ void TextureDecoder::nextFrame() {
 void TextureDecoder::work() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    m_wake.wait(lock, [this] { return m_stopping || !m_batches.empty(); });
+    m_wake.wait(lock, [this] { return m_stopping || !m_batches.empty() || !m_hurried.empty(); });
     if (m_stopping) return;
-    // The newest frame's pictures first (a screen just built comes before
-    // what its predecessor left undecoded), each frame's in order made.
-    auto newest = std::prev(m_batches.end());
-    std::shared_ptr<DecodeJob> job = newest->second.front().lock();
+    // Hurried pictures first, then the newest frame's (a screen just built
+    // comes before what its predecessor left undecoded), each frame's in
+    // order made. A job hurried stays in its frame's list too, and is
+    // skipped there once started.
+    std::deque<std::weak_ptr<DecodeJob>>* from = &m_hurried;
+    auto newest = m_batches.end();
+    if (m_hurried.empty()) {
+      newest = std::prev(m_batches.end());
+      from = &newest->second;
+    }
+    auto taken = [&] {
+      from->pop_front();
+      if (newest != m_batches.end() && newest->second.empty()) m_batches.erase(newest);
+    };
+    std::shared_ptr<DecodeJob> job = from->front().lock();
     if (!job || job->state != DecodeJob::State::Queued) {  // freed, or taken over
-      newest->second.pop_front();
-      if (newest->second.empty()) m_batches.erase(newest);
+      taken();
       continue;
     }
     // Enough decoded (or being decoded) and waiting to be drawn: the frames
@@ -360,8 +384,7 @@ void TextureDecoder::work() {
       m_wake.wait_for(lock, std::chrono::milliseconds(20));
       continue;
     }
-    newest->second.pop_front();
-    if (newest->second.empty()) m_batches.erase(newest);
+    taken();
     job->state = DecodeJob::State::Decoding;
     job->held = job->expected;
     *job->waiting += job->held;

@@ -89,6 +89,11 @@ class TextureDecoder {
   // Forgets every request not started yet (the screen they were for is
   // gone); a picture still wanted after all is decoded when first drawn.
   void dropQueued();
+  // Has the texture's decode, if it is still waiting for a worker, go before
+  // every frame's requests: a picture made ready for the next screen would
+  // otherwise wait behind each newer frame's (a level whose animations keep
+  // asking for pictures), up to the frame that shows it.
+  void hurry(const SdlTextureData& data);
   // Bytes decoded ahead (or being decoded) and not taken yet.
   std::size_t bytesWaiting() const { return *m_waiting; }
   // True while a worker is decoding the texture's file.
@@ -109,6 +114,7 @@ class TextureDecoder {
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;
   std::map<std::uint64_t, std::deque<std::weak_ptr<DecodeJob>>> m_batches;  // by frame
+  std::deque<std::weak_ptr<DecodeJob>> m_hurried;  // taken before any batch
   std::uint64_t m_batch = 0;
   // Bytes decoded and not taken yet, shared with the jobs (see DecodeJob).
   std::shared_ptr<std::atomic<std::size_t>> m_waiting;

@@ -58,6 +58,9 @@ void TexturePrefetch::restart() {
 }
 
 void TexturePrefetch::step() {
+  // Kept ready, however many pictures the screen shown meanwhile draws.
+  for (Held& h : m_held)
+    if (h.finished) currentRenderer().keepAhead(*h.texture);
   if (m_wait > 0) {
     --m_wait;
     return;

@@ -16,7 +16,9 @@ class PreparingRenderer : public enginetest::RecordingRenderer {
     finished.push_back(texture.path());
     return ++asked[texture.path()] >= finishAfter;
   }
+  void keepAhead(Texture& texture) override { ++kept[texture.path()]; }
   std::vector<std::string> prepared, finished;
+  std::map<std::string, int> kept;
   std::map<std::string, int> asked;
   int finishAfter = 1;
 };
@@ -98,6 +100,14 @@ TEST_F(TexturePrefetchTest, FinishesOneHeldPictureAFrameUntilTheRendererHasDoneA
   EXPECT_EQ(renderer.finished, (std::vector<std::string>{a, a, b, b}))
       << "one a frame, the picture asked for first before the next, none once finished";
   for (const TexturePrefetch::Held& h : TexturePrefetch::instance().held()) EXPECT_TRUE(h.finished);
+  // Once finished, each is kept every frame while it is held.
+  const std::map<std::string, int> before = renderer.kept;
+  runFrames(3);
+  EXPECT_EQ(renderer.kept[a], before.at(a) + 3);
+  EXPECT_EQ(renderer.kept[b], before.at(b) + 3);
+  TexturePrefetch::instance().want({});
+  runFrames(1);
+  EXPECT_EQ(renderer.kept[a], before.at(a) + 3) << "let go, it is kept no more";
 }
 
 // A script's next screen: warmed before the list, whatever lists the screens

@@ -448,6 +448,33 @@ TEST_F(SdlRendererTest, APictureFinishedAheadIsUploadedBeforeItsFirstDraw) {
   EXPECT_TRUE(m_renderer->finishAhead(*red)) << "nothing left to do once drawn";
 }
 
+// A picture kept ahead (the next screen's) stays uploaded past the budget
+// while the frames draw others; the others go instead.
+TEST_F(SdlRendererTest, APictureKeptAheadOutlastsTheUploadBudget) {
+  engine::Texture* next = image("next.png", 100, 100, std::vector<Uint32>(100 * 100, kRed));
+  engine::Texture* blue = image("blue.png", 100, 100, std::vector<Uint32>(100 * 100, kBlue));
+  // Smaller: which pictures stayed shows in the bytes kept.
+  engine::Texture* white = image("white.png", 50, 50, std::vector<Uint32>(50 * 50, kWhite));
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!m_renderer->finishAhead(*next) && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m_renderer->setDecodeAhead(false);
+  constexpr std::size_t kPicture = 100 * 100 * 4;
+  m_renderer->setUploadBudget(2 * kPicture);
+  const std::vector<QuadCommand> frames = {quad(blue, {0, 0, 100, 100}, 0, 0, 100, 100),
+                                           quad(white, {0, 0, 50, 50}, 0, 0, 50, 50),
+                                           quad(blue, {0, 0, 100, 100}, 0, 0, 100, 100)};
+  for (const QuadCommand& shown : frames) {
+    m_renderer->keepAhead(*next);
+    drawFrame({shown});
+  }
+  EXPECT_EQ(m_renderer->uploadedBytes(), 2 * kPicture) << "the next picture and blue; white went";
+  const std::size_t before = m_renderer->uploadedBytes();
+  drawFrame({quad(next, {0, 0, 100, 100}, 0, 0, 100, 100)});
+  EXPECT_EQ(at(50, 50), kRed);
+  EXPECT_EQ(m_renderer->uploadedBytes(), before) << "drawn from its upload, not made again";
+}
+
 // At the file's own size a picture that went comes back the same.
 TEST_F(SdlRendererTest, APictureAtItsOwnSizeComesBackTheSame) {
   m_renderer->setDecodeAhead(false);

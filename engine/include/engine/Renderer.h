@@ -54,6 +54,11 @@ class Renderer {
     (void)texture;
     return true;
   }
+  // Called each frame for a texture finished ahead that is still expected
+  // soon: a backend that lets the pictures drawn longest ago go (an upload
+  // budget) keeps this one, which would otherwise be made again on the very
+  // frame that first shows it.
+  virtual void keepAhead(Texture& texture) { (void)texture; }
   // The texture cache was just purged for a new screen: work prepared ahead
   // for the screen before it can be dropped.
   virtual void texturesPurged() {}

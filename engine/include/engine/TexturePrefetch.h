@@ -12,8 +12,8 @@ class Texture;
 // next), made ready before they are shown: each is put in the texture cache,
 // which hands it to the renderer to decode ahead, then handed to the renderer
 // again to finish (upload) between frames once decoded, and held so the purge
-// at a screen change keeps it. The screen that shows it then finds it ready
-// instead of waiting for its decode and upload on its first frame.
+// at a screen change keeps it, and so does the renderer's upload budget. The screen that shows it
+// then finds it ready instead of waiting for its decode and upload on its first frame.
 //
 // Warming starts a few frames after it is asked for (the screen being built
 // has its own pictures to decode first) and takes one picture a frame, in the

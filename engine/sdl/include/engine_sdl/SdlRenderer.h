@@ -42,6 +42,7 @@ class SdlRenderer : public engine::Renderer {
                               float fontSize) override;
   void prepareTexture(engine::Texture& texture) override;
   bool finishAhead(engine::Texture& texture) override;
+  void keepAhead(engine::Texture& texture) override;
   void texturesPurged() override;
   bool isNewPicture(const engine::Texture& texture) const override;
   // Quads hidden under an opaque picture the frame draws later are left out.
