@@ -43,6 +43,18 @@ void Animate::startAgain(Node* target) {
   update(0);
 }
 
+// Inline: it is asked on every picture change.
+inline double Animate::quietUntil(long unit) const {
+  // Kept a little short of the exact times, so that the rounding of the
+  // sums below can never cross them unseen: the first frame near a change
+  // works the picture out in full.
+  constexpr double kShort = 1 - 1e-7;
+  // Near the end the fraction given to update() rounds to 1 as a float.
+  const double end = m_duration * kShort - kEpsilon;
+  if (unit + 1 >= m_units) return end;
+  return std::min(end, double(unit + 1) * m_delay * kShort - kEpsilon);
+}
+
 void Animate::update(float t) {
   // Stopped, the action has no target any more.
   Sprite* sprite = m_target ? m_sprite : nullptr;
@@ -60,17 +72,6 @@ void Animate::update(float t) {
   if (index == m_shown) return;
   m_shown = index;
   sprite->setSpriteFrame(m_animation->getFrames()[std::size_t(index)]);
-}
-
-double Animate::quietUntil(long unit) const {
-  // Kept a little short of the exact times, so that the rounding of the
-  // sums above can never cross them unseen: the first frame near a change
-  // works it out as above.
-  constexpr double kShort = 1 - 1e-7;
-  // Near the end the fraction given to update() rounds to 1 as a float.
-  const double end = m_duration * kShort - kEpsilon;
-  if (unit + 1 >= m_units) return end;
-  return std::min(end, double(unit + 1) * m_delay * kShort - kEpsilon);
 }
 
 }  // namespace engine

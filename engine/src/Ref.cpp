@@ -26,7 +26,7 @@ ReleaseState& state() {
 
 Ref::~Ref() = default;
 
-void Ref::release() {
+void Ref::releaseLast() {
   if (m_refs <= 0) return;  // over-release: already parked
   if (--m_refs == 0) {
     ReleaseState& s = state();

@@ -17,11 +17,18 @@ class Ref {
   virtual ~Ref();
 
   void retain() { ++m_refs; }
-  void release();
+  // Inline while other references remain (most releases).
+  void release() {
+    if (m_refs > 1)
+      --m_refs;
+    else
+      releaseLast();
+  }
   Ref* autorelease();
   int referenceCount() const { return m_refs; }
 
  private:
+  void releaseLast();
   int m_refs = 1;
 };
 
