@@ -3,6 +3,8 @@
 #include <engine/Geometry.h>
 #include <engine/Renderer.h>
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,7 +28,13 @@ struct DrawnQuad {
   engine::QuadCommand quad;
   std::uint64_t upload = 0;
   bool budgeted = false;
+  // How its picture's sampling was set for it (kNearest, kLinear, both; 0:
+  // not set), and whether its pixels depend on that sampling and on the
+  // clip (SDL scales or turns it) rather than being a plain copy or blend.
+  std::uint8_t sampling = 0;
+  bool scaledBySdl = false;
 };
+constexpr std::uint8_t kNearest = 1, kLinear = 2;
 
 // The quads of the frame last presented, kept so that a frame handing over
 // exactly the same ones (the same pictures, uploads, places, tints and
@@ -38,6 +46,12 @@ struct DrawnQuad {
 // While a frame matches the last one quad by quad, its quads are held back;
 // at the first difference the renderer draws the held ones and goes on as
 // usual, so a frame that differs is drawn exactly as it would have been.
+//
+// Past the first difference the quads may be collected instead (see
+// collect): the frame is then drawn once all of it is known, only where it
+// differs from the last one (see damage).
+class FrameDamage;
+
 class LastFrame {
  public:
   // A frame starts. It may turn out a repeat only when `repeatable` (the
@@ -53,7 +67,35 @@ class LastFrame {
   // Stops holding: the quads held back so far, to be drawn after all.
   const DrawnQuad* stopHolding(std::size_t& count);
   // How many quads of this frame have been handed over so far.
-  std::size_t handedOver() const { return (m_holding ? m_matched : 0) + m_current.size(); }
+  std::size_t handedOver() const {
+    return (m_holding ? m_matched + m_collected.size() : 0) + m_current.size();
+  }
+  // Once the frame differs from the last one, its quads may be collected
+  // (still holding) rather than drawn as they come.
+  void collect(const engine::QuadCommand& quad, std::uint64_t upload);
+  bool collecting() const { return m_holding && m_collecting; }
+  // Whether `quad` is the last frame's quad in the place of the next one
+  // handed over, and that quad (null past the last frame's end).
+  bool sameInPlace(const engine::QuadCommand& quad, std::uint64_t upload) const;
+  const DrawnQuad* lastInPlace() const;
+  // The quads held back so far (the last frame's first ones), and those
+  // collected after them, without stopping.
+  const DrawnQuad* held(std::size_t& count) const {
+    count = m_holding ? m_matched : 0;
+    return m_last.data();
+  }
+  const std::vector<DrawnQuad>& collected() const { return m_collected; }
+  // The frame's quads collected, in order, to be drawn; collecting stops.
+  std::vector<DrawnQuad> takeCollected();
+  // Adds to `damage` every frame pixel where this frame (the quads held and
+  // collected) may differ from the last one: the places, old and new, of
+  // the quads that came, went or changed. `now` are this frame's quads as
+  // they will be drawn (their sampling known), held ones first. SDL samples
+  // every scaled or turned draw of a picture the way the picture is set
+  // last in the frame, so such a quad counts as changed unless its picture
+  // was set one way only, the same way, in both frames. False when the
+  // frame must be drawn in full instead (a picture drawn from a new upload).
+  bool damage(FrameDamage& damage, const std::vector<DrawnQuad>& now) const;
   // A held quad left as the last frame drew it (its pixels are still there).
   void keep(const DrawnQuad& drawn) { m_current.push_back(drawn); }
   // The first `count` quads of this frame lie under a screen sliding in
@@ -79,6 +121,8 @@ class LastFrame {
 
  private:
   std::vector<DrawnQuad> m_last, m_current;
+  std::vector<DrawnQuad> m_collected;
+  bool m_collecting = false;
   FrameShape m_lastShape, m_shape;
   bool m_lastValid = false;
   bool m_holding = false;

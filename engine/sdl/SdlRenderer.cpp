@@ -1,5 +1,6 @@
 #include <engine_sdl/SdlRenderer.h>
 
+#include "FrameDamage.h"
 #include "LastFrame.h"
 #include "SamplingAhead.h"
 #include "SdlBlit.h"
@@ -37,6 +38,13 @@ constexpr std::size_t kUploadBudgetBytes = 40u << 20;
 // m_turnCanvas): longer than the slide.
 constexpr int kTurnCanvasIdleFrames = 45;
 
+// Past this share of the frame, a frame that changed is drawn in full:
+// drawing it part by part would cost about as much.
+constexpr std::int64_t kMostDamagePercent = 60;
+// A quad this large (against the frame) that changed means a new screen
+// or the like: the frame is drawn as it comes, in full.
+constexpr std::int64_t kLargeChangePercent = 40;
+
 // The layout pictures are decoded into: a software renderer's window keeps
 // its pixels as 32-bit XRGB, and pictures in the same layout (with alpha)
 // are copied and blended without converting every pixel on every frame.
@@ -50,6 +58,17 @@ Uint32 pictureFormatFor(SDL_Renderer* renderer) {
   if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888)
     return SDL_PIXELFORMAT_ARGB8888;
   return SDL_PIXELFORMAT_RGBA32;
+}
+
+// The quad's texture coordinates (left, top, right, bottom) as handed to
+// SDL: its source over the picture's size.
+void uvOf(const engine::Texture& texture, const engine::QuadCommand& quad, float (&uv)[4]) {
+  const float tw = float(texture.pixelsWide()), th = float(texture.pixelsHigh());
+  if (tw <= 0 || th <= 0) return;
+  uv[0] = quad.source.minX() / tw;
+  uv[1] = quad.source.minY() / th;
+  uv[2] = quad.source.maxX() / tw;
+  uv[3] = quad.source.maxY() / th;
 }
 
 }  // namespace
@@ -107,12 +126,15 @@ void SdlRenderer::beginFrame(int framePixelsWide, int framePixelsHigh) {
   m_covers.clear();
   m_slideCoverBottom = 0;
   m_keepUnder = false;
+  m_damage.reset();
   // A software target keeps its pixels from one frame to the next; a GPU's
   // back buffer does not.
   const engine::GLView* view = engine::Director::instance().getOpenGLView();
   m_lastFrame->begin(FrameShape{framePixelsWide, framePixelsHigh,
                                 view ? view->getViewportRect() : engine::Rect(), m_pictureScale},
                      m_software);
+  // Just after a slide, the frame is drawn in full.
+  m_damageAllowed = m_damageRedraw && m_lastFrame->lastUnder() == 0;
 }
 
 std::uint64_t SdlRenderer::uploadOf(const engine::Texture& texture) const {
@@ -138,20 +160,43 @@ void SdlRenderer::clearUnlessCovered(const engine::QuadCommand* first, const Sdl
                          c[2].x == std::round(c[2].x) && c[2].y == std::round(c[2].y);
       if (whole && c[0].x <= left && c[0].y <= top && c[2].x >= right && c[2].y >= bottom) return;
     }
+  clearFrame();
+}
+
+void SdlRenderer::clearFrame() {
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-  SDL_RenderClear(m_sdl);
+  if (!m_damage) {
+    SDL_RenderClear(m_sdl);
+    return;
+  }
+  // A clear ignores the clip: only the damage is filled, with the same
+  // pixels.
+  for (const SDL_Rect& r : m_damage->rects()) {
+    setClip(&r);
+    SDL_RenderFillRect(m_sdl, &r);
+  }
+}
+
+void SdlRenderer::setClip(const SDL_Rect* clip) {
+  if (!clip && !m_clipOn) return;
+  if (clip && m_clipOn && SDL_RectEquals(clip, &m_clip)) return;
+  SDL_RenderSetClipRect(m_sdl, clip);
+  m_clipOn = clip != nullptr;
+  m_clip = clip ? *clip : SDL_Rect{0, 0, 0, 0};
 }
 
 void SdlRenderer::finishQuads() {
   drawQuadsSoFar(false);
   // What is drawn next goes straight into the frame: it is not one the
-  // quads alone make.
+  // quads alone make. It lands everywhere, and the frame is presented whole.
   m_lastFrame->touched();
+  setClip(nullptr);
+  m_damage.reset();
 }
 
 void SdlRenderer::drawQuadsSoFar(bool frameEnds) {
-  drawHeld();
+  if (!drawDamage()) drawHeld();
   flushDeferred(frameEnds);
   clearUnlessCovered(nullptr, nullptr);
 }
@@ -162,13 +207,134 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad) {
   if (!quad.texture) return;
   // As long as the frame is the last one over again, nothing is drawn.
   if (m_lastFrame->holding()) {
-    if (m_lastFrame->holds(quad, uploadOf(*quad.texture))) return;
+    const std::uint64_t upload = uploadOf(*quad.texture);
+    if (m_lastFrame->holds(quad, upload)) return;
+    // Past the first difference the frame is collected, to be drawn once
+    // all of it is known only where it differs.
+    if (collects(quad, upload)) {
+      m_lastFrame->collect(quad, upload);
+      return;
+    }
     drawHeld();
   }
   drawFresh(quad);
 }
 
+bool SdlRenderer::collects(const engine::QuadCommand& quad, std::uint64_t upload) const {
+  if (!m_damageAllowed) return false;
+  // A picture still being decoded (a new screen's background) is waited
+  // for at the frame's end, the rest of the frame drawn meanwhile.
+  if (m_decoder && m_decoder->decoding(quad.texture->backendData<SdlTextureData>(*this)))
+    return false;
+  if (m_lastFrame->sameInPlace(quad, upload)) return true;
+  // A large quad that came, went or changed (a new screen) makes most of
+  // the frame new: it is drawn as it comes.
+  const SDL_Rect frame{0, 0, m_frameW, m_frameH};
+  const std::int64_t large = std::int64_t(m_frameW) * m_frameH * kLargeChangePercent / 100;
+  const auto isLarge = [&](const engine::QuadCommand& q) {
+    SDL_Rect f = footprintOf(q);
+    return SDL_IntersectRect(&f, &frame, &f) && std::int64_t(f.w) * f.h >= large;
+  };
+  const DrawnQuad* was = m_lastFrame->lastInPlace();
+  return !isLarge(quad) && !(was && isLarge(was->quad));
+}
+
+bool SdlRenderer::drawDamage() {
+  if (!m_lastFrame->collecting()) return false;
+  auto damage = std::make_unique<FrameDamage>(SDL_Rect{0, 0, m_frameW, m_frameH});
+  if (!planDamage(*damage)) return false;
+  // Drawn as usual, each quad only where it meets the damage (see drawNow).
+  m_damage = std::move(damage);
+  drawHeld();
+  return true;
+}
+
+bool SdlRenderer::planDamage(FrameDamage& damage) {
+  const auto tooMuch = [&] {
+    return damage.area() * 100 > damage.frameArea() * kMostDamagePercent;
+  };
+  // The frame's quads in order, those held and then those collected, with
+  // how each will be drawn.
+  std::size_t heldCount = 0;
+  const DrawnQuad* held = m_lastFrame->held(heldCount);
+  const std::vector<DrawnQuad>& collected = m_lastFrame->collected();
+  std::vector<DrawnQuad> now(held, held + heldCount);
+  now.insert(now.end(), collected.begin(), collected.end());
+  bool turnedHere = false;
+  for (DrawnQuad& d : now) {
+    const engine::QuadCommand& q = d.quad;
+    d.sampling = 0;
+    d.scaledBySdl = false;
+    if (engine::isOffFrame(q, m_frameW, m_frameH)) continue;
+    engine::Texture& texture = *q.texture;
+    const SdlTextureData* known = texture.backendData<SdlTextureData>(*this);
+    // A picture still decoding, or one to be made again at another size
+    // (see drawNow), is left to a full frame.
+    if (m_decoder && m_decoder->decoding(known)) return false;
+    if (known && known->texture && known->remakeScale > 0 && q.source.size.width > 0 &&
+        std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y) /
+                q.source.size.width >
+            known->scaleX * 1.01f)
+      return false;
+    // Uploaded now rather than when drawn below: no earlier draw uses it.
+    SdlTextureData* data =
+        uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
+    SDL_Texture* sdlTexture = data->texture;
+    if (!sdlTexture && (texture.pixels() || isGenerated(texture))) continue;  // nothing shows
+    float uv[4] = {0, 0, 1, 1};
+    if (sdlTexture)
+      uvOf(texture, q, uv);
+    else
+      sdlTexture = m_placeholder;
+    if (q.color.a == 0 || (sdlTexture != m_placeholder && data->invisible)) continue;
+    noteSampling(d, sdlTexture, *data, uv);
+    const engine::Vec2* c = q.corners;
+    turnedHere = turnedHere ||
+                 (d.sampling == (kNearest | kLinear) && !(c[0].y == c[1].y && c[0].x == c[3].x));
+  }
+  if (!m_lastFrame->damage(damage, now) || tooMuch()) return false;
+  // A large picture turned here sends SDL's queue early (see
+  // drawTurnedHere), and a picture SDL scales or turns is then sampled as
+  // it is set at that moment: one set both ways in the frame would come out
+  // otherwise when only part of the frame is drawn.
+  if (turnedHere)
+    for (const DrawnQuad& d : now)
+      if (d.scaledBySdl && d.sampling)
+        for (const DrawnQuad& e : now)
+          if (e.quad.texture == d.quad.texture && e.sampling != d.sampling) return false;
+  // Quads whose pixels depend on the clip (SDL works out a scaled copy's
+  // source from its clipped place) are drawn whole where drawn at all.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const DrawnQuad& d : now)
+      if (d.scaledBySdl) {
+        const SDL_Rect f = footprintOf(d.quad);
+        if (damage.meeting(f) && damage.add(f)) grew = true;
+      }
+    if (tooMuch()) return false;
+  }
+  return true;
+}
+
+void SdlRenderer::noteSampling(DrawnQuad& drawn, SDL_Texture* sdlTexture,
+                               const SdlTextureData& data, const float (&uv)[4]) const {
+  const engine::QuadCommand& q = drawn.quad;
+  const engine::Vec2* c = q.corners;
+  const bool upright = c[0].y == c[1].y && c[0].x == c[3].x;
+  if (sdlTexture != m_placeholder) {
+    drawn.sampling = onePixelPerPixel(data, q) ? kNearest : kLinear;
+    // A large picture SDL turns is set to nearest sampling for it.
+    const float sourcePixels =
+        q.source.size.width * data.scaleX * q.source.size.height * data.scaleY;
+    if (!upright && sourcePixels > float(kLargestSdlTurn) / 2) drawn.sampling |= kNearest;
+  }
+  SdlRect rect;
+  drawn.scaledBySdl = !upright || !sdlRectOf(sdlTexture, q, uv[0], uv[1], uv[2], uv[3], rect) ||
+                      (!rect.nothing && rect.scaled);
+}
+
 void SdlRenderer::drawHeld() {
+  std::vector<DrawnQuad> collected = m_lastFrame->takeCollected();
   std::size_t count = 0;
   const DrawnQuad* held = m_lastFrame->stopHolding(count);
   std::size_t kept = 0;
@@ -185,6 +351,7 @@ void SdlRenderer::drawHeld() {
     }
   }
   for (std::size_t i = kept; i < count; ++i) drawFresh(held[i].quad);
+  for (const DrawnQuad& c : collected) drawFresh(c.quad);
 }
 
 void SdlRenderer::countAsDrawn(const DrawnQuad& drawn) {
@@ -302,15 +469,9 @@ void SdlRenderer::drawNow(std::size_t place, bool hidden) {
   m_lastFrame->recorded(place).budgeted = true;
   if (drawnScale > 0) data->drawnScale = drawnScale;
   SDL_Texture* sdlTexture = data->texture;
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  float uv[4] = {0, 0, 1, 1};
   if (sdlTexture) {
-    float tw = float(texture.pixelsWide()), th = float(texture.pixelsHigh());
-    if (tw > 0 && th > 0) {
-      u0 = quad.source.minX() / tw;
-      u1 = quad.source.maxX() / tw;
-      v0 = quad.source.minY() / th;
-      v1 = quad.source.maxY() / th;
-    }
+    uvOf(texture, quad, uv);
   } else if (texture.pixels() || isGenerated(texture)) {
     return;  // text that could not be rasterised (an empty string): nothing to show
   } else {
@@ -321,6 +482,7 @@ void SdlRenderer::drawNow(std::size_t place, bool hidden) {
   // areas change no pixel; their pictures were still uploaded above, while
   // the screen is new.
   if (quad.color.a == 0 || (sdlTexture != m_placeholder && data->invisible)) return;
+  noteSampling(m_lastFrame->recorded(place), sdlTexture, *data, uv);
   if (sdlTexture != m_placeholder) {
     // An opaque picture shown at full opacity needs no blending, and copying
     // it is several times cheaper in the software renderer.
@@ -343,25 +505,45 @@ void SdlRenderer::drawNow(std::size_t place, bool hidden) {
   // changes before the present. From a quad SDL scales or turns on, the
   // rest of the frame waits for its end.
   SdlRect rect;
-  const bool upright = sdlRectOf(sdlTexture, quad, u0, v0, u1, v1, rect);
+  const bool upright = sdlRectOf(sdlTexture, quad, uv[0], uv[1], uv[2], uv[3], rect);
   const bool oneToOne = upright && (rect.nothing || !rect.scaled);
   if (!m_replaying && (!oneToOne || !m_sampledWaiting.empty()) && ownDrawsPossible()) {
     m_deferred.push_back(Deferred{place, hidden});
     return;
   }
+  if (!m_damage) {
+    paintNow(sdlTexture, *data, quad, uv, rect, upright);
+    return;
+  }
+  // Drawn again only where the frame changed: within each part of the
+  // damage it meets.
+  const SDL_Rect footprint = footprintOf(quad);
+  for (const SDL_Rect& r : m_damage->rects())
+    if (SDL_HasIntersection(&r, &footprint)) {
+      setClip(&r);
+      paintNow(sdlTexture, *data, quad, uv, rect, upright);
+    }
+}
+
+void SdlRenderer::paintNow(SDL_Texture* sdlTexture, SdlTextureData& data,
+                           const engine::QuadCommand& quad, const float (&uv)[4],
+                           const SdlRect& rect, bool upright) {
+  engine::Texture& texture = *quad.texture;
+  const bool oneToOne = upright && (rect.nothing || !rect.scaled);
   if (m_frameSurface && sdlTexture != m_placeholder && upright && mayDrawHere() &&
-      drawRectHere(sdlTexture, texture, quad, rect, quad.color.a == 255 && data->opaque))
+      drawRectHere(sdlTexture, texture, quad, rect, quad.color.a == 255 && data.opaque))
     return;
   if (!oneToOne && sdlTexture != m_placeholder) waitsSampled(texture);
-  if (m_software && drawTurnedRect(sdlTexture, *data, quad)) return;
-  if (sdlTexture != m_placeholder && blendTextHere(texture, *data, quad, {u0, v0, u1, v1})) return;
+  if (m_software && drawTurnedRect(sdlTexture, data, quad)) return;
+  if (sdlTexture != m_placeholder && blendTextHere(texture, data, quad, uv)) return;
   const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
+  const float at[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     vertices[i].position = SDL_FPoint{quad.corners[i].x, quad.corners[i].y};
     vertices[i].color = color;
-    vertices[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
+    vertices[i].tex_coord = SDL_FPoint{at[i][0], at[i][1]};
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(m_sdl, sdlTexture, vertices, 4, kIndices, 6);
@@ -391,7 +573,8 @@ bool SdlRenderer::blendTextHere(const engine::Texture& texture, const SdlTexture
   if (w <= 0 || h <= 0 || pixels->size() < std::size_t(w) * std::size_t(h) * 4) return false;
   // What SDL has queued lands first, as it would have; only while sending
   // it now changes none of its sampling (see drawNow).
-  if (!mayDrawHere() || !pixelsDrawnInto()) return false;
+  // It clips to the target alone: under a clip SDL draws it.
+  if (!mayDrawHere() || m_clipOn || !pixelsDrawnInto()) return false;
   SDL_RenderFlush(m_sdl);
   m_sampledWaiting.clear();
   if (!blendTintedText(pixelsDrawnInto(), quad, pixels->data(), w, h, uv)) return false;
@@ -411,6 +594,8 @@ void SdlRenderer::coverAhead(const engine::QuadCommand* later, std::size_t count
     return;
   }
   m_slideCoverBottom = 0;
+  // A screen sliding over another: the frame is drawn as it comes.
+  m_damageAllowed = false;
   if (m_lastFrame->handedOver() != 0) return;
   for (std::size_t i = 0; i < count; ++i) {
     const engine::QuadCommand& quad = later[i];
@@ -451,31 +636,15 @@ bool SdlRenderer::lastFrameClearOf(int row) const {
   // Nothing the last frame drew over its still reached the rows kept now.
   const std::vector<DrawnQuad>& last = m_lastFrame->last();
   for (std::size_t i = m_lastFrame->lastUnder(); i < last.size(); ++i)
-    if (footprintOf(last[i].quad).maxY() > float(row)) return false;
+    if (const SDL_Rect f = footprintOf(last[i].quad); f.y + f.h > row) return false;
   return true;
-}
-
-engine::Rect SdlRenderer::footprintOf(const engine::QuadCommand& quad) {
-  float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
-  for (const engine::Vec2& c : quad.corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  // Every pixel the quad may touch however SDL rounds, turns or smooths it.
-  constexpr float kMargin = 4;
-  const float left = std::floor(minX) - kMargin, top = std::floor(minY) - kMargin;
-  return engine::Rect(left, top, std::ceil(maxX) + kMargin - left, std::ceil(maxY) + kMargin - top);
 }
 
 bool SdlRenderer::hiddenUnderCover(const engine::QuadCommand& quad) const {
   if (m_covers.empty()) return false;
-  const engine::Rect f = footprintOf(quad);
+  const SDL_Rect f = footprintOf(quad);
   for (const SDL_Rect& r : m_covers)
-    if (f.minX() >= float(r.x) && f.maxX() <= float(r.x + r.w) && f.minY() >= float(r.y) &&
-        f.maxY() <= float(r.y + r.h))
-      return true;
+    if (f.x >= r.x && f.x + f.w <= r.x + r.w && f.y >= r.y && f.y + f.h <= r.y + r.h) return true;
   return false;
 }
 
@@ -591,8 +760,10 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& t
   // use this picture.)
   SDL_RenderFlush(m_sdl);
   m_sampledWaiting.clear();
-  SDL_Rect clip;
-  SDL_GetClipRect(m_frameSurface, &clip);
+  // The whole window, or the part of it drawn again. (The surface's own
+  // clip is what SDL last drew within.)
+  SDL_Rect clip{0, 0, m_frameSurface->w, m_frameSurface->h};
+  if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
   // A scaled copy SDL would clip (or make in a picture of its own first)
   // is left to it.
   if (rect.scaled && !scaledCopyUnclipped(rect.dst, m_frameSurface->w, m_frameSurface->h, clip)) {
@@ -701,8 +872,35 @@ void SdlRenderer::fillBorders() {
   };
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-  for (const SDL_FRect& band : bands)
-    if (band.w > 0 && band.h > 0) SDL_RenderFillRectF(m_sdl, &band);
+  const auto fill = [&] {
+    for (const SDL_FRect& band : bands)
+      if (band.w > 0 && band.h > 0) SDL_RenderFillRectF(m_sdl, &band);
+  };
+  if (!m_damage) {
+    fill();
+    return;
+  }
+  for (const SDL_Rect& r : m_damage->rects()) {
+    setClip(&r);
+    fill();
+  }
+}
+
+void SdlRenderer::present() {
+  SDL_Window* window = m_damage ? SDL_RenderGetWindow(m_sdl) : nullptr;
+  int w = 0, h = 0;
+  if (!window || SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0) {
+    SDL_RenderPresent(m_sdl);
+    return;
+  }
+  // Only what was drawn again goes out to the window; the rest of it shows
+  // the last frame already.
+  SDL_RenderFlush(m_sdl);
+  const SDL_Rect surface{0, 0, w, h};
+  std::vector<SDL_Rect> rects;
+  for (SDL_Rect r : m_damage->rects())
+    if (SDL_IntersectRect(&r, &surface, &r)) rects.push_back(r);
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
 }
 
 void SdlRenderer::endFrame() {
@@ -714,6 +912,7 @@ void SdlRenderer::endFrame() {
   } else {
     drawQuadsSoFar(true);
     fillBorders();
+    setClip(nullptr);
   }
   m_lastFrame->end();
   if (!m_pendingShot.empty()) {
@@ -722,7 +921,8 @@ void SdlRenderer::endFrame() {
   }
   // A repeat is on the screen already: presenting it again would only copy
   // the same pixels out once more.
-  if (!repeat) SDL_RenderPresent(m_sdl);
+  if (!repeat) present();
+  m_damage.reset();
   // Pictures decoded ahead (the next screens' warmed backgrounds among
   // them) share the budget with the uploads.
   m_uploads->endFrame(m_decoder ? m_decoder->bytesWaiting() : 0);

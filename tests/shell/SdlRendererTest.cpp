@@ -677,6 +677,7 @@ TEST_F(SdlRendererTest, AStillUnderASlidingScreenIsLeftAsItWas) {
   const std::vector<engine::Texture*> mine = pictures("a-"), theirs = pictures("b-");
   auto target = engine_sdl::SdlOffscreen::create(960, 640);
   engine_sdl::SdlRenderer plain(target->renderer());
+  plain.setDamageRedraw(false);
   long drawnHere = 0, drawnPlainly = 0;
   for (int k = 0; k < 16; ++k) {
     SCOPED_TRACE(k);

@@ -14,6 +14,7 @@
 namespace engine_sdl {
 
 class FontCache;
+class FrameDamage;
 class LastFrame;
 class SamplingAhead;
 struct DrawnQuad;
@@ -85,6 +86,11 @@ class SdlRenderer : public engine::Renderer {
   // window are written by this renderer itself, pixel for pixel what SDL
   // would draw; off, SDL draws everything (to compare the two).
   void setOwnDraws(bool on) { m_ownDraws = on; }
+  // On (the default), a frame of a software target that differs from the
+  // last one in a few places is drawn and presented only there (see
+  // FrameDamage.h); off, every frame that changed is drawn in full (to
+  // compare the two).
+  void setDamageRedraw(bool on) { m_damageRedraw = on; }
   // The surface a software renderer made on one (not a window's) draws
   // into: tinted text is then blended into it here too (see TintedText.h).
   void drawsInto(SDL_Surface* target) { m_target = target; }
@@ -118,6 +124,26 @@ class SdlRenderer : public engine::Renderer {
   // Everything handed over so far drawn, and the frame cleared if none
   // covered it; the frame may go on unless it `frameEnds`.
   void drawQuadsSoFar(bool frameEnds);
+  // Whether a quad that differs from the last frame's is collected, for the
+  // frame to be drawn only where it changed, rather than drawn now.
+  bool collects(const engine::QuadCommand& quad, std::uint64_t upload) const;
+  // Draws the frame's held and collected quads only where the frame
+  // differs from the last one; false (nothing drawn) when it is to be drawn
+  // in full.
+  bool drawDamage();
+  // Works out where the frame is drawn again; false when it cannot be told
+  // (or is most of the frame).
+  bool planDamage(FrameDamage& damage);
+  // Notes how the quad's picture is sampled for it, and whether SDL scales
+  // or turns it (its pixels then depend on that sampling and on the clip).
+  void noteSampling(DrawnQuad& drawn, SDL_Texture* sdlTexture, const SdlTextureData& data,
+                    const float (&uv)[4]) const;
+  // What SDL and the renderer's own draws write within (null: everywhere).
+  void setClip(const SDL_Rect* clip);
+  // The frame cleared to black (only its damage, when drawn only there).
+  void clearFrame();
+  // The frame handed to the window: only its damage when drawn only there.
+  void present();
   // Names the upload the texture's pixels would be drawn from now (0: none).
   std::uint64_t uploadOf(const engine::Texture& texture) const;
   // The frame's pending clear, done unless `first` (the first quad drawn,
@@ -142,6 +168,10 @@ class SdlRenderer : public engine::Renderer {
     bool nothing = false;  // SDL draws nothing of it
     bool scaled = false;   // SDL scales it (the sizes differ)
   };
+  // The quad drawn as drawNow decided, within the clip in force: `rect`
+  // as sdlRectOf made it, `upright` what it returned.
+  void paintNow(SDL_Texture* sdlTexture, SdlTextureData& data, const engine::QuadCommand& quad,
+                const float (&uv)[4], const SdlRect& rect, bool upright);
   // False when the quad is not an upright rectangle (SDL turns it, or fills
   // triangles).
   bool sdlRectOf(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, float u0, float v0,
@@ -159,8 +189,6 @@ class SdlRenderer : public engine::Renderer {
                      const engine::QuadCommand& quad, const float (&uv)[4]);
   // True when the quad lies wholly under a picture announced by coverAhead.
   bool hiddenUnderCover(const engine::QuadCommand& quad) const;
-  // Every frame pixel the quad may touch.
-  static engine::Rect footprintOf(const engine::QuadCommand& quad);
   // True when no quad the last frame drew over its still reached `row` or
   // below.
   bool lastFrameClearOf(int row) const;
@@ -218,6 +246,13 @@ class SdlRenderer : public engine::Renderer {
   // them and some draws are done here (null otherwise).
   SDL_Surface* m_frameSurface = nullptr;
   bool m_ownDraws = true;
+  bool m_damageRedraw = true;
+  // This frame may be drawn only where it changed (no screen slides over
+  // another), and where that is once it is (null: drawn in full).
+  bool m_damageAllowed = false;
+  std::unique_ptr<FrameDamage> m_damage;
+  SDL_Rect m_clip{0, 0, 0, 0};
+  bool m_clipOn = false;
   // The pictures of SDL's waiting draws that it scales or turns.
   std::vector<const engine::Texture*> m_sampledWaiting;
   // How the pictures' sampling is set by the quads drawn at the frame's end.
