@@ -61,7 +61,7 @@ void Settings::deliverReports() {
 }
 
 void Settings::deliverReportsLater(std::uint64_t frame) {
-  deliverFinishedDues();
+  deliverDues(false);
   const std::size_t jobs = m_writer ? m_writer->submitted() : 0;
   std::size_t heldInDues = 0;
   for (const Due& due : m_dues) heldInDues += due.held;
@@ -75,31 +75,20 @@ void Settings::deliverReportsLater(std::uint64_t frame) {
   EventLog::beforeNextEvent([this] { settleReports(); });
 }
 
-void Settings::deliverFinishedDues() {
+void Settings::settleReports() { deliverDues(true); }
+
+void Settings::deliverDues(bool waitForWrites) {
   if (m_dues.empty()) return;
   // Each report's own event must not make the later ones wait.
   EventLog::beforeNextEvent(nullptr);
-  while (!m_dues.empty() && (!m_writer || m_writer->finished() >= m_dues.front().jobs)) {
+  while (!m_dues.empty() &&
+         (waitForWrites || !m_writer || m_writer->finished() >= m_dues.front().jobs)) {
     const Due due = m_dues.front();
     m_dues.pop_front();
-    deliverDue(due);
+    const EventLog::LateFrame late(due.frame);
+    deliver(due.jobs, due.held);
   }
   if (!m_dues.empty()) EventLog::beforeNextEvent([this] { settleReports(); });
-}
-
-void Settings::settleReports() {
-  if (m_dues.empty()) return;
-  EventLog::beforeNextEvent(nullptr);
-  while (!m_dues.empty()) {
-    const Due due = m_dues.front();
-    m_dues.pop_front();
-    deliverDue(due);
-  }
-}
-
-void Settings::deliverDue(const Due& due) {
-  const EventLog::LateFrame late(due.frame);
-  deliver(due.jobs, due.held);
 }
 
 void Settings::deliver(std::size_t jobs, std::size_t held) {

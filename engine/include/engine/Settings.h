@@ -95,10 +95,9 @@ class Settings {
   // Reports the first `held` held reports, then the first `jobs` background
   // writes (waiting for them).
   void deliver(std::size_t jobs, std::size_t held);
-  struct Due;
-  void deliverDue(const Due& due);
-  // The reports due whose writes are done with, in order, without waiting.
-  void deliverFinishedDues();
+  // Gives the reports due, in order, as events of their frames: all of them,
+  // waiting for their writes, or those whose writes are done with.
+  void deliverDues(bool waitForWrites);
   std::string header() const;
 
   std::string m_path;
