@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "Figures.h"
@@ -97,6 +98,17 @@ std::unique_ptr<b2World> levelWorld(const OverheadCase& c, std::string& why) {
   return run.takeWorld();
 }
 
+// The runs made for the recording and the copy leave many small blocks
+// freed, which the allocator gathers up at the next large request: one of
+// Box2D's, in whichever of the two measured worlds asks first (the game's).
+// Gathered now, neither pays for the bench's own set-up.
+void settleHeap() {
+  // A request beyond the small sizes makes glibc gather its freed blocks.
+  constexpr std::size_t kLargeRequest = 4096;
+  void* volatile block = std::malloc(kLargeRequest);  // kept: not optimised away
+  std::free(block);
+}
+
 int countDynamicBodies(const b2World& world) {
   int n = 0;
   for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
@@ -178,6 +190,7 @@ void overhead(benchmark::State& state, OverheadCase c) {
     }
     const bool identicalAtStart = sameState(*game.world(), *bare);
     StepReplay replay(*bare);
+    settleHeap();
     // Game and copy take turns, one game second each, so both see the same
     // machine (clock speed, caches, other load) throughout; each is compared
     // with the other at the end of the last second both played.
