@@ -829,6 +829,7 @@ bool SdlRenderer::drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
                               quad.corners[3]};
   const SDL_Rect box = turnedBounds(picture, m_frameW, m_frameH);
   if (box.w <= 0 || box.h <= 0) return true;
+  if (blendTurnedHere(picture, box, quad)) return true;
   // One canvas for every picture turned here, grown when one needs more.
   if (box.w > m_turnCanvasW || box.h > m_turnCanvasH) {
     const int w = std::max(box.w, m_turnCanvasW), h = std::max(box.h, m_turnCanvasH);
@@ -853,6 +854,31 @@ bool SdlRenderer::drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
   SDL_SetTextureColorMod(m_turnCanvas, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(m_turnCanvas, quad.color.a);
   SDL_RenderCopy(m_sdl, m_turnCanvas, &part, &box);
+  ++m_quads;
+  return true;
+}
+
+bool SdlRenderer::blendTurnedHere(const TurnedPicture& picture, const SDL_Rect& box,
+                                  const engine::QuadCommand& quad) {
+  // Untinted onto the window, where SDL's blend of the turned pixels is
+  // known to the bit: blended straight into the window's pixels, without
+  // the turned picture written out first and SDL's pass over it.
+  const engine::Color4B c = quad.color;
+  if (!m_frameSurface || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+      !blendsTurnedLikeSdl() || !mayDrawHere())
+    return false;
+  // Only where SDL would blend all of it: within the window, or the part of
+  // it drawn again.
+  SDL_Rect clip{0, 0, m_frameSurface->w, m_frameSurface->h};
+  if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) return false;
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&box, &clip, &inside) || !SDL_RectEquals(&inside, &box)) return false;
+  SDL_RenderFlush(m_sdl);
+  m_sampledWaiting.clear();
+  auto* frame = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(m_frameSurface->pixels) +
+                                                 std::ptrdiff_t(box.y) * m_frameSurface->pitch) +
+                box.x;
+  blendTurned(picture, box, frame, m_frameSurface->pitch);
   ++m_quads;
   return true;
 }

@@ -121,7 +121,28 @@ SDL_Rect turnedBounds(const TurnedPicture& p, int frameW, int frameH) {
   return SDL_Rect{left, top, right - left, bottom - top};
 }
 
-void drawTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) {
+namespace {
+
+// What SDL's one-to-one blend of an ARGB picture onto XRGB pixels writes on
+// x86 processors (its MMX blitter), for one pixel: each channel, the spare
+// byte too (its alpha taken as 255 for the picture's), as
+// (s * a >> 8) + (d * (255 - a) >> 8).
+inline Pixel blendLikeSdlMmx(Pixel s, Pixel d) {
+  const Pixel a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const Pixel keep = 255 - a;
+  auto lane = [&](int shift, Pixel by) {
+    const Pixel v = (((s >> shift) & 0xffu) * by >> 8) + (((d >> shift) & 0xffu) * keep >> 8);
+    return std::min<Pixel>(v, 255) << shift;
+  };
+  return lane(24, 255) | lane(16, a) | lane(8, a) | lane(0, a);
+}
+
+// The turned picture's pixels over `bounds`, each written into `out` (the
+// picture alone, clear where it does not reach) or blended onto it.
+template <bool kBlend>
+void turnInto(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) {
   Mapping m;
   const bool mapped = mappingOf(p, m);
   const Source source{p.pixels,
@@ -150,17 +171,42 @@ void drawTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) 
     } else {
       last = first - 1;
     }
+    // Clear pixels blend to nothing.
     if (last < first) {
-      std::memset(line, 0, std::size_t(bounds.w) * sizeof(Pixel));
+      if constexpr (!kBlend) std::memset(line, 0, std::size_t(bounds.w) * sizeof(Pixel));
       continue;
     }
-    std::memset(line, 0, std::size_t(first) * sizeof(Pixel));
-    std::memset(line + last + 1, 0, std::size_t(bounds.w - 1 - last) * sizeof(Pixel));
+    if constexpr (!kBlend) {
+      std::memset(line, 0, std::size_t(first) * sizeof(Pixel));
+      std::memset(line + last + 1, 0, std::size_t(bounds.w - 1 - last) * sizeof(Pixel));
+    }
     auto fx = std::int32_t(std::lround((sx + m.dxCol * first) * kOne));
     auto fy = std::int32_t(std::lround((sy + m.dyCol * first) * kOne));
-    for (int col = first; col <= last; ++col, fx += stepX, fy += stepY)
-      line[col] = sample(source, fx, fy);
+    for (int col = first; col <= last; ++col, fx += stepX, fy += stepY) {
+      if constexpr (kBlend)
+        line[col] = blendLikeSdlMmx(sample(source, fx, fy), line[col]);
+      else
+        line[col] = sample(source, fx, fy);
+    }
   }
+}
+
+}  // namespace
+
+void drawTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) {
+  turnInto<false>(p, bounds, out, pitch);
+}
+
+bool blendsTurnedLikeSdl() {
+#if defined(__x86_64__) || defined(__i386__)
+  return SDL_HasMMX();
+#else
+  return false;
+#endif
+}
+
+void blendTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* frame, int pitch) {
+  turnInto<true>(p, bounds, frame, pitch);
 }
 
 }  // namespace engine_sdl

@@ -35,4 +35,15 @@ SDL_Rect turnedBounds(const TurnedPicture& picture, int frameW, int frameH);
 // out over half a pixel.
 void drawTurned(const TurnedPicture& picture, SDL_Rect bounds, std::uint32_t* out, int pitch);
 
+// True where SDL blends such a picture onto a window's XRGB pixels one to
+// one, untinted, with the arithmetic blendTurned has (its MMX blitter, on
+// x86 processors); elsewhere its arithmetic is another's.
+bool blendsTurnedLikeSdl();
+
+// Blends the picture, as drawTurned writes it, straight onto XRGB frame
+// pixels over `bounds` (`frame` at the bounds' top-left, rows `pitch` bytes
+// apart), as SDL's one-to-one untinted blend of drawTurned's pixels would:
+// the pixels it leaves clear are not touched, and no buffer is written.
+void blendTurned(const TurnedPicture& picture, SDL_Rect bounds, std::uint32_t* frame, int pitch);
+
 }  // namespace engine_sdl

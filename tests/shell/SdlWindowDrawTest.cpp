@@ -238,6 +238,7 @@ TEST_F(SdlWindowDrawTest, ScaledAndTurnedPicturesSampledAsSdlSendsThem) {
   engine::Texture* sprite = picture("sprite.png", 300, 202, -1);
   engine::Texture* opaque = picture("opaque.png", 202, 150, 255);
   engine::Texture* big = picture("big.png", 200, 180, -1);
+  engine::Texture* big2 = picture("big2.png", 220, 160, -1);
   engine::Texture* text = madePicture("text", 90, 30);
   // A quad of `t`'s whole picture at (x, y) in design points, `w` x `h`
   // of them, turned by `degrees` about its centre, in a frame of `scale`
@@ -294,6 +295,10 @@ TEST_F(SdlWindowDrawTest, ScaledAndTurnedPicturesSampledAsSdlSendsThem) {
                         at(text, 200, 200, 1, red),
                         at(text, 203, 240, 1, faded),
                         at(text, 205, 280, 1, {}, 0.001f),
+                        // Large pictures turned last: blended straight into the window when
+                        // untinted.
+                        turned(big2, left, s, 500, 250, 220, 160, -50, faded),
+                        turned(big2, left, s, 60, 420, 220, 160, 130),
                     },
                     true);
   }

@@ -18,6 +18,7 @@ class FrameDamage;
 class LastFrame;
 class SamplingAhead;
 struct DrawnQuad;
+struct TurnedPicture;
 class SdlTextureData;
 class TextureDecoder;
 class UploadBudget;
@@ -159,6 +160,11 @@ class SdlRenderer : public engine::Renderer {
   // when that cannot be done, for SDL to turn it.
   bool drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
                       const engine::QuadCommand& quad, const SDL_Rect& src);
+  // Such a picture blended straight into the window's pixels, when that is
+  // known to give SDL's pixels; false for it to be turned into a picture of
+  // its own that SDL blends.
+  bool blendTurnedHere(const TurnedPicture& picture, const SDL_Rect& box,
+                       const engine::QuadCommand& quad);
   // How SDL draws an upright rectangle quad: the part of the upload and the
   // place, in whole pixels, as SDL works them out.
   struct SdlRect {
