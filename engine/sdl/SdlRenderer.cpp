@@ -37,6 +37,8 @@ constexpr std::size_t kUploadBudgetBytes = 40u << 20;
 // Frames the turning canvas is kept unused after a screen change (see
 // m_turnCanvas): longer than the slide.
 constexpr int kTurnCanvasIdleFrames = 45;
+// What the turning canvas grows by at the least, a side.
+constexpr int kTurnCanvasStep = 128;
 
 // Past this share of the frame, a frame that changed is drawn in full:
 // drawing it part by part would cost about as much.
@@ -831,8 +833,17 @@ bool SdlRenderer::drawTurnedHere(SDL_Texture* sdlTexture, SdlTextureData& data,
   if (box.w <= 0 || box.h <= 0) return true;
   if (blendTurnedHere(picture, box, quad)) return true;
   // One canvas for every picture turned here, grown when one needs more.
+  // A turning picture's box grows a pixel or two a frame: the canvas grows
+  // in steps of kTurnCanvasStep pixels (within the frame), not with it,
+  // each new one being a new allocation of up to the frame's size.
   if (box.w > m_turnCanvasW || box.h > m_turnCanvasH) {
-    const int w = std::max(box.w, m_turnCanvasW), h = std::max(box.h, m_turnCanvasH);
+    const auto grown = [](int need, int have, int frame) {
+      if (need <= have) return have;
+      return std::max(
+          need, std::min(frame, (need + kTurnCanvasStep - 1) / kTurnCanvasStep * kTurnCanvasStep));
+    };
+    const int w = grown(box.w, m_turnCanvasW, m_frameW);
+    const int h = grown(box.h, m_turnCanvasH, m_frameH);
     SDL_Texture* canvas =
         SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!canvas) return false;
