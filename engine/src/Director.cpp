@@ -14,10 +14,29 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
 constexpr Size kDefaultDesignSize{960, 640};
+
+// Frames after a screen change's slide before the memory the old screen's
+// pictures left in the heap is given back: by then the new screen has made
+// its own pictures (in those holes, where they fit) and the still under the
+// slide has let go of its own.
+constexpr int kGiveBackAfterFrames = 5;
+
+// The old screen's pictures, freed while the new screen's were being made,
+// leave holes in the heap that stay resident until they are used again;
+// they are handed back to the system instead.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 }  // namespace
 
 Director::Director()
@@ -124,7 +143,11 @@ void Director::mainLoop(double dt) {
     hook();
   }
   drainReleasePool();
-  if (m_textures.letGoAfterSafePoint()) drainReleasePool();
+  if (m_textures.letGoAfterSafePoint()) {
+    drainReleasePool();
+    m_giveBackIn = kGiveBackAfterFrames;
+  }
+  if (m_giveBackIn > 0 && !m_incoming && --m_giveBackIn == 0) giveBackFreedMemory();
   m_prefetch.step();
   if (!m_drawOnDemand)
     render();
@@ -239,6 +262,7 @@ void Director::reset() {
   m_transitionElapsed = 0;
   m_animating = true;
   m_frames = 0;
+  m_giveBackIn = 0;
   m_gameTime = 0;
   afterUpdate = nullptr;
 }

@@ -93,6 +93,7 @@ class Director {
   bool m_drawOnDemand = false;
   bool m_drawNewPictures = false;
   uint64_t m_frames = 0;
+  int m_giveBackIn = 0;  // frames after the slide until freed memory is given back
   double m_gameTime = 0;
   // What every frame steps, found once (each lives as long as the process).
   TouchDispatcher& m_touches;
