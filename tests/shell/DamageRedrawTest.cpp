@@ -8,6 +8,7 @@
 #include <engine_sdl/SdlRenderer.h>
 
 #include "AxisQuad.h"
+#include "RandomPictures.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -39,9 +40,7 @@ struct Target {
 
   Target(int w, int h, bool inWindow) {
     if (inWindow) {
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-      if (window) windowSdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      windowSdl = test_pictures::softwareWindow(w, h, window);
       if (windowSdl) renderer = std::make_unique<engine_sdl::SdlRenderer>(windowSdl);
     } else {
       offscreen = engine_sdl::SdlOffscreen::create(w, h);
@@ -119,17 +118,9 @@ class DamageRedrawTest : public ::testing::TestWithParam<bool> {
   // pixel a random alpha (clear and opaque ones among them). A twin of the
   // same pixels is made for the target drawing in full.
   engine::Texture* picture(const std::string& name, int w, int h, int alpha) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        Uint32 a = alpha >= 0 ? Uint32(alpha) : Uint32(m_random() % 4 == 0 ? 0 : m_random() % 256);
-        if (alpha < 0 && m_random() % 4 == 0) a = 255;
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = (m_random() & 0xFFFFFF00u) | a;
-      }
     const std::string path = (m_dir / name).string(), twin = (m_dir / ("twin-" + name)).string();
-    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-    EXPECT_EQ(IMG_SavePNG(s, twin.c_str()), 0);
-    SDL_FreeSurface(s);
+    EXPECT_TRUE(test_pictures::saveRandomPng(path, w, h, alpha, m_random));
+    EXPECT_NO_THROW(fs::copy_file(path, twin, fs::copy_options::overwrite_existing));
     engine::Texture* t = engine::TextureCache::instance().addImage(path);
     m_twins[t] = engine::TextureCache::instance().addImage(twin);
     return t;
@@ -137,12 +128,7 @@ class DamageRedrawTest : public ::testing::TestWithParam<bool> {
 
   // Pixels made in memory, as text is (RGBA bytes, uploaded as they are).
   engine::Texture* madePicture(const std::string& name, int w, int h) {
-    engine::Texture::Pixels pixels(std::size_t(w) * std::size_t(h) * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-      for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = Uint8(m_random());
-      const unsigned pick = m_random() % 3;
-      pixels[i + 3] = Uint8(pick == 0 ? 0 : pick == 1 ? 255 : m_random());
-    }
+    engine::Texture::Pixels pixels = test_pictures::randomTextPixels(w, h, m_random);
     engine::Texture* t = engine::Texture::makeForPath("<text:" + name + ">", w, h, false);
     engine::Texture* twin = engine::Texture::makeForPath("<text:twin-" + name + ">", w, h, false);
     twin->setPixels(engine::Texture::Pixels(pixels));
