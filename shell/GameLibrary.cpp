@@ -1,5 +1,7 @@
 #include "GameLibrary.h"
 
+#include "Box2DProfileClock.h"
+
 #include <algorithm>
 
 #include <dlfcn.h>
@@ -33,6 +35,8 @@ bool GameLibrary::open(const std::vector<std::string>& candidates, std::string& 
     if (auto count = reinterpret_cast<rookwarden_screen_count_fn>(
             dlsym(handle, ROOKWARDEN_SCREEN_COUNT_SYMBOL)))
       m_screenCount = std::max(1, count());
+    // Box2D came with the game.
+    answerBox2DProfileFromCoarseClock();
     why.clear();
     return true;
   }
