@@ -127,6 +127,9 @@ const std::vector<Flag>& flags() {
        "headless: draw each picture in the first frame that shows it (decodes every picture "
        "shown)",
        [](Options& o, const std::string&) { return o.drawNewPictures = true, std::string(); }},
+      {"--fast-forward", nullptr, nullptr,
+       "a window playing --script or --solve: next frame at once, not at real speed (for tests)",
+       [](Options& o, const std::string&) { return o.fastForward = true, std::string(); }},
       {"--renderer", nullptr, "auto|gpu|software",
        "window renderer (auto: the GPU's unless it is a CPU rasteriser)",
        [](Options& o, const std::string& v) {
@@ -284,6 +287,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (o.yes && !o.resetProgress) result.error = "--yes only goes with --reset-progress";
   if (o.jitterSeed && o.scriptFile.empty() && !o.solving())
     result.error = "--jitter only goes with --script or --solve";
+  if (o.fastForward && o.scriptFile.empty() && !o.solving())
+    result.error = "--fast-forward only goes with --script or --solve";
   if (o.trials > 0 && o.scriptFile.empty() && !o.solving())
     result.error = "--trials only goes with --script or --solve";
   if (o.shiftInput > 0 && o.scriptFile.empty() && !o.solving())

@@ -22,6 +22,7 @@ struct Options {
   bool drawEveryFrame = false;    // headless: draw frames nobody looks at too
   bool drawNewPictures = false;   // headless: draw each frame that first shows a picture
   std::string renderer = "auto";  // --renderer: auto, gpu or software (window)
+  bool fastForward = false;       // a scripted window: frames as fast as drawn, not real time
   bool verbose = false;
   std::string scriptFile;  // "-" reads standard input
   bool logEvents = false;

@@ -619,8 +619,9 @@ std::optional<int> Session::frame() {
   m_frameStats.endFrame(director.frameCount() - 1);
   m_memoryStats.afterFrame(director.frameCount(), director.gameTime());
   ++m_frames;
-  // In the browser the page's refresh paces the frames.
-  if (windowMode() && !kPacedByPage) m_clock.waitForNextFrame(interval);
+  // In the browser the page's refresh paces the frames; a fast-forwarded
+  // script goes on at once (its clock is the fixed one anyway).
+  if (windowMode() && !kPacedByPage && !m_options.fastForward) m_clock.waitForNextFrame(interval);
   return std::nullopt;
 }
 

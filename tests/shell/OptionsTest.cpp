@@ -56,6 +56,16 @@ TEST(Options, SolveTakesALevelOrAll) {
   EXPECT_EQ(levels.back(), 20);
 }
 
+TEST(Options, FastForwardGoesWithAScriptOrSolutions) {
+  for (const Args& args :
+       {Args{"--fast-forward", "--script", "a.txt"}, Args{"--solve", "1", "--fast-forward"}}) {
+    auto p = parseOptions(args);
+    ASSERT_EQ(p.error, "") << args.front();
+    EXPECT_TRUE(p.options.fastForward);
+  }
+  EXPECT_FALSE(parseOptions({"--script", "a.txt"}).options.fastForward);
+}
+
 // The game's library says how many screens there are; what names a level or
 // a screen is checked against that once it is loaded.
 TEST(Options, LevelsAndScreensAreTheGames) {
@@ -92,6 +102,7 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--jitter", "-1", "--solve", "1"}, "--jitter wants a seed"},
       {{"--jitter", "2", "--no-render"}, "--jitter only goes with --script or --solve"},
+      {{"--fast-forward"}, "--fast-forward only goes with --script or --solve"},
       {{"--trials", "0", "--no-render", "--solve", "1"}, "--trials wants a number"},
       {{"--trials", "3", "--no-render"}, "--trials only goes with --script or --solve"},
       {{"--trials", "3", "--solve", "1"}, "--trials plays headless"},

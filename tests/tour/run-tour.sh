@@ -13,7 +13,10 @@ levels=$("$exe" --level-count) || { echo "--level-count failed"; exit 1; }
 ending=$((levels + 1))
 sed -e "s|@WORK@|$work|g" -e "s|@ENDING@|$ending|g" "$(dirname "$0")/screen-tour.txt" \
   >"$work/tour.txt"
-xvfb-run -a -s "-screen 0 1280x800x24" "$exe" --mute --log-events \
+# Fast-forwarded: the same play as at real speed (shell.exe.fast_forward_window),
+# without waiting out the intro's 13 s; the window tests that take real
+# input keep real time.
+xvfb-run -a -s "-screen 0 1280x800x24" "$exe" --mute --log-events --fast-forward \
   --settings "$work/settings.ini" --script "$work/tour.txt" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 if [ $status -ne 0 ]; then echo "exit status $status"; cat "$work/err.txt"; exit 1; fi
