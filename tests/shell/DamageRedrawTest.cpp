@@ -70,13 +70,34 @@ struct Target {
     renderer->endFrame();
   }
 
-  std::vector<Uint32> pixels() const {
-    SDL_Surface* s = surface();
-    std::vector<Uint32> out(std::size_t(s->w) * std::size_t(s->h));
-    for (int y = 0; y < s->h; ++y)
-      std::memcpy(&out[std::size_t(y) * std::size_t(s->w)],
-                  static_cast<const Uint8*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
-    return out;
+  // How many pixels differ from another target's of the same size, and the
+  // first of them: row by row in place, with no copy of either frame (each
+  // one 8 MB of fresh memory at 1920x1080, hundreds of times a case).
+  struct Difference {
+    std::size_t count = 0, first = 0;
+    Uint32 mine = 0, theirs = 0;
+  };
+  Difference differenceFrom(const Target& other) const {
+    const SDL_Surface* a = surface();
+    const SDL_Surface* b = other.surface();
+    Difference d;
+    const std::size_t w = std::size_t(a->w);
+    for (int y = 0; y < a->h; ++y) {
+      const auto* mine =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+      const auto* theirs =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+      if (std::memcmp(mine, theirs, w * 4) == 0) continue;
+      for (std::size_t x = 0; x < w; ++x) {
+        if (mine[x] == theirs[x]) continue;
+        if (d.count++ == 0) {
+          d.first = std::size_t(y) * w + x;
+          d.mine = mine[x];
+          d.theirs = theirs[x];
+        }
+      }
+    }
+    return d;
   }
   Uint32& at(int x, int y) const {
     SDL_Surface* s = surface();
@@ -243,13 +264,10 @@ class DamageRedrawTest : public ::testing::TestWithParam<bool> {
     for (std::size_t f = 0; f < frames.size(); ++f) {
       partly.draw(frames[f]);
       fully.draw(twinned(frames[f]));
-      const std::vector<Uint32> a = partly.pixels(), b = fully.pixels();
-      std::size_t differ = 0, first = 0;
-      for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && !differ++) first = i;
-      ASSERT_EQ(differ, 0u) << what << ", frame " << f << ": first at " << first % std::size_t(w)
-                            << "," << first / std::size_t(w) << ": " << std::hex << a[first]
-                            << " against " << b[first] << " drawn in full";
+      const Target::Difference d = partly.differenceFrom(fully);
+      ASSERT_EQ(d.count, 0u) << what << ", frame " << f << ": first at " << d.first % std::size_t(w)
+                             << "," << d.first / std::size_t(w) << ": " << std::hex << d.mine
+                             << " against " << d.theirs << " drawn in full";
     }
   }
 
