@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SamplingAhead.h"
+
 #include <engine/Geometry.h>
 #include <engine/Renderer.h>
 
@@ -31,10 +33,9 @@ struct DrawnQuad {
   // How its picture's sampling was set for it (kNearest, kLinear, both; 0:
   // not set), and whether its pixels depend on that sampling and on the
   // clip (SDL scales or turns it) rather than being a plain copy or blend.
-  std::uint8_t sampling = 0;
+  Sampling sampling = 0;
   bool scaledBySdl = false;
 };
-constexpr std::uint8_t kNearest = 1, kLinear = 2;
 
 // The quads of the frame last presented, kept so that a frame handing over
 // exactly the same ones (the same pictures, uploads, places, tints and

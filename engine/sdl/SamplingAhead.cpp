@@ -4,14 +4,14 @@
 
 namespace engine_sdl {
 
-void SamplingAhead::add(const void* picture, std::size_t index, Sets how) {
+void SamplingAhead::add(const void* picture, std::size_t index, Sampling how) {
   auto it = std::find_if(m_pictures.begin(), m_pictures.end(),
                          [picture](const Picture& p) { return p.picture == picture; });
   if (it == m_pictures.end()) {
-    m_pictures.push_back(Picture{picture, index, how, how == Sets::Either, index});
+    m_pictures.push_back(Picture{picture, index, how, how == kEither, index});
     return;
   }
-  if (how == Sets::Either) {
+  if (how == kEither) {
     it->changed = true;
     it->lastChange = index;
   } else if (how != it->lastSets) {
@@ -27,7 +27,7 @@ bool SamplingAhead::keeps(const void* picture, std::size_t index, SDL_ScaleMode 
   auto it = std::find_if(m_pictures.begin(), m_pictures.end(),
                          [picture](const Picture& p) { return p.picture == picture; });
   if (it == m_pictures.end() || it->last <= index) return true;
-  const Sets current = now == SDL_ScaleModeNearest ? Sets::Nearest : Sets::Linear;
+  const Sampling current = now == SDL_ScaleModeNearest ? kNearest : kLinear;
   return it->lastSets == current && (!it->changed || it->lastChange <= index);
 }
 

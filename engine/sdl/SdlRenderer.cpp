@@ -273,11 +273,7 @@ bool SdlRenderer::planDamage(FrameDamage& damage) {
     // A picture still decoding, or one to be made again at another size
     // (see drawNow), is left to a full frame.
     if (m_decoder && m_decoder->decoding(known)) return false;
-    if (known && known->texture && known->remakeScale > 0 && q.source.size.width > 0 &&
-        std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y) /
-                q.source.size.width >
-            known->scaleX * 1.01f)
-      return false;
+    if (known && remadeLarger(*known, q)) return false;
     // Uploaded now rather than when drawn below: no earlier draw uses it.
     SdlTextureData* data =
         uploadTexture(m_sdl, *this, texture, m_pictureFormat, m_pictureScale, m_decoder.get());
@@ -323,16 +319,60 @@ void SdlRenderer::noteSampling(DrawnQuad& drawn, SDL_Texture* sdlTexture,
   const engine::QuadCommand& q = drawn.quad;
   const engine::Vec2* c = q.corners;
   const bool upright = c[0].y == c[1].y && c[0].x == c[3].x;
-  if (sdlTexture != m_placeholder) {
-    drawn.sampling = onePixelPerPixel(data, q) ? kNearest : kLinear;
-    // A large picture SDL turns is set to nearest sampling for it.
-    const float sourcePixels =
-        q.source.size.width * data.scaleX * q.source.size.height * data.scaleY;
-    if (!upright && sourcePixels > float(kLargestSdlTurn) / 2) drawn.sampling |= kNearest;
-  }
+  drawn.sampling = samplingOf(q, &data);
   SdlRect rect;
   drawn.scaledBySdl = !upright || !sdlRectOf(sdlTexture, q, uv[0], uv[1], uv[2], uv[3], rect) ||
                       (!rect.nothing && rect.scaled);
+}
+
+std::uint8_t SdlRenderer::samplingOf(const engine::QuadCommand& quad, const SdlTextureData* data) {
+  // A clear quad, or a picture known to be clear, is left as it is set.
+  if (quad.color.a == 0 || (data && data->texture && data->invisible)) return 0;
+  // The placeholder drawn for a broken picture, or text that could not be
+  // rasterised, sets nothing; an upload still to come (or to be made
+  // again at another size) is not known yet.
+  if (!data || !data->texture) return data && data->tried ? 0 : kEither;
+  if (remadeLarger(*data, quad)) return kEither;
+  const engine::Vec2* c = quad.corners;
+  if (c[0].y == c[1].y && c[0].x == c[3].x)
+    return onePixelPerPixel(*data, quad) ? kNearest : kLinear;
+  // Turned: a large picture may be set to nearest (see drawTurnedRect).
+  int tw = 0, th = 0;
+  SDL_QueryTexture(data->texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect src;
+  return turnedSourceOf(quad, *data, tw, th, src) && src.w * src.h > kLargestSdlTurn ? kEither
+                                                                                     : kLinear;
+}
+
+float SdlRenderer::drawnScaleOf(const engine::QuadCommand& quad) {
+  if (quad.source.size.width <= 0) return 0;
+  return std::hypot(quad.corners[1].x - quad.corners[0].x, quad.corners[1].y - quad.corners[0].y) /
+         quad.source.size.width;
+}
+
+bool SdlRenderer::remadeLarger(const SdlTextureData& data, const engine::QuadCommand& quad) {
+  return data.texture && data.remakeScale > 0 && drawnScaleOf(quad) > data.scaleX * 1.01f;
+}
+
+bool SdlRenderer::turnedSourceOf(const engine::QuadCommand& quad, const SdlTextureData& data,
+                                 int texW, int texH, SDL_Rect& src) {
+  const engine::Rect& s = quad.source;
+  src = SDL_Rect{int(std::lround(s.minX())), int(std::lround(s.minY())),
+                 int(std::lround(s.size.width)), int(std::lround(s.size.height))};
+  if (std::abs(float(src.x) - s.minX()) > 1e-3f || std::abs(float(src.y) - s.minY()) > 1e-3f ||
+      std::abs(float(src.w) - s.size.width) > 1e-3f ||
+      std::abs(float(src.h) - s.size.height) > 1e-3f || src.w <= 0 || src.h <= 0)
+    return false;
+  // A picture kept scaled: the same part of it, to the nearest pixel.
+  if (data.scaleX != 1 || data.scaleY != 1) {
+    const int x0 = int(std::lround(float(src.x) * data.scaleX));
+    const int y0 = int(std::lround(float(src.y) * data.scaleY));
+    const int x1 = std::min(texW, int(std::lround(float(src.x + src.w) * data.scaleX)));
+    const int y1 = std::min(texH, int(std::lround(float(src.y + src.h) * data.scaleY)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    src = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  return true;
 }
 
 void SdlRenderer::drawHeld() {
@@ -409,22 +449,8 @@ bool SdlRenderer::ownDrawsPossible() const {
 
 void SdlRenderer::predictSampling(std::size_t place, std::size_t index) {
   const engine::QuadCommand& quad = m_lastFrame->recorded(place).quad;
-  const SdlTextureData* data = quad.texture->backendData<SdlTextureData>(*this);
-  // As drawNow sets it: nothing for a clear quad or picture; for a picture
-  // not uploaded yet, whatever its upload's size makes it.
-  if (quad.color.a == 0 || (data && data->texture && data->invisible)) return;
-  SamplingAhead::Sets how = SamplingAhead::Sets::Either;
-  if (data && data->texture) {
-    const engine::Vec2* c = quad.corners;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(data->texture, nullptr, nullptr, &tw, &th);
-    if (c[0].y == c[1].y && c[0].x == c[3].x)
-      how = onePixelPerPixel(*data, quad) ? SamplingAhead::Sets::Nearest
-                                          : SamplingAhead::Sets::Linear;
-    else if (tw * th <= kLargestSdlTurn)  // larger ones may be set to nearest when turned
-      how = SamplingAhead::Sets::Linear;
-  }
-  m_ahead->add(quad.texture, index, how);
+  if (const Sampling how = samplingOf(quad, quad.texture->backendData<SdlTextureData>(*this)))
+    m_ahead->add(quad.texture, index, how);
 }
 
 bool SdlRenderer::mayDrawHere() const {
@@ -451,15 +477,10 @@ void SdlRenderer::waitsSampled(const engine::Texture& texture) {
 void SdlRenderer::drawNow(std::size_t place, bool hidden) {
   const engine::QuadCommand quad = m_lastFrame->recorded(place).quad;
   engine::Texture& texture = *quad.texture;
-  const float drawnScale = quad.source.size.width > 0
-                               ? std::hypot(quad.corners[1].x - quad.corners[0].x,
-                                            quad.corners[1].y - quad.corners[0].y) /
-                                     quad.source.size.width
-                               : 0;
+  const float drawnScale = drawnScaleOf(quad);
   // A picture made again at a smaller size (see UploadBudget) and now drawn
   // larger is made at the renderer's scale once more.
-  if (auto* kept = texture.backendData<SdlTextureData>(*this);
-      kept && kept->texture && kept->remakeScale > 0 && drawnScale > kept->scaleX * 1.01f) {
+  if (auto* kept = texture.backendData<SdlTextureData>(*this); kept && remadeLarger(*kept, quad)) {
     kept->drawnScale = drawnScale;
     kept->dropUpload();
     kept->remakeScale = 0;
@@ -671,24 +692,9 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, SdlTextureData& data,
   if (sdlTexture == m_placeholder) {
     SDL_QueryTexture(sdlTexture, nullptr, nullptr, &src.w, &src.h);
   } else {
-    const engine::Rect& s = quad.source;
-    src = SDL_Rect{int(std::lround(s.minX())), int(std::lround(s.minY())),
-                   int(std::lround(s.size.width)), int(std::lround(s.size.height))};
-    if (std::abs(float(src.x) - s.minX()) > 1e-3f || std::abs(float(src.y) - s.minY()) > 1e-3f ||
-        std::abs(float(src.w) - s.size.width) > 1e-3f ||
-        std::abs(float(src.h) - s.size.height) > 1e-3f || src.w <= 0 || src.h <= 0)
-      return false;
-    // A picture kept scaled: the same part of it, to the nearest pixel.
-    if (data.scaleX != 1 || data.scaleY != 1) {
-      int tw = 0, th = 0;
-      SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
-      const int x0 = int(std::lround(float(src.x) * data.scaleX));
-      const int y0 = int(std::lround(float(src.y) * data.scaleY));
-      const int x1 = std::min(tw, int(std::lround(float(src.x + src.w) * data.scaleX)));
-      const int y1 = std::min(th, int(std::lround(float(src.y + src.h) * data.scaleY)));
-      if (x1 <= x0 || y1 <= y0) return false;
-      src = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+    if (!turnedSourceOf(quad, data, tw, th, src)) return false;
   }
   // Mirrored pictures run against their top edge; SDL flips, then turns.
   const bool mirrored = ex * fy - ey * fx < 0;

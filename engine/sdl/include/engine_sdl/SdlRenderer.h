@@ -115,6 +115,19 @@ class SdlRenderer : public engine::Renderer {
   // How the frame's quad at `place`, the `index`th of those waiting for the
   // frame's end, will set its picture's sampling.
   void predictSampling(std::size_t place, std::size_t index);
+  // How drawing the quad (drawNow, then drawTurnedRect) sets its picture's
+  // sampling (see SamplingAhead.h), told from the picture's upload as it
+  // stands; kEither while that upload is still to be made.
+  static std::uint8_t samplingOf(const engine::QuadCommand& quad, const SdlTextureData* data);
+  // Frame pixels per picture point along the quad's top edge (0: no source).
+  static float drawnScaleOf(const engine::QuadCommand& quad);
+  // True when the upload, made smaller than the renderer's scale, is made
+  // again at it before the quad is drawn (see drawNow).
+  static bool remadeLarger(const SdlTextureData& data, const engine::QuadCommand& quad);
+  // The part of a `texW` x `texH` upload a turned quad shows, in whole
+  // upload pixels; false when its source is not whole picture pixels.
+  static bool turnedSourceOf(const engine::QuadCommand& quad, const SdlTextureData& data, int texW,
+                             int texH, SDL_Rect& src);
   // True when SDL's waiting draws may be sent now without changing how any
   // of them is sampled.
   bool mayDrawHere() const;
