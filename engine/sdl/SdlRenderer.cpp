@@ -1,5 +1,7 @@
 #include <engine_sdl/SdlRenderer.h>
 
+#include <engine_sdl/PixelMemory.h>
+
 #include "FrameDamage.h"
 #include "LastFrame.h"
 #include "SamplingAhead.h"
@@ -62,6 +64,11 @@ Uint32 pictureFormatFor(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_RGBA32;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // The quad's texture coordinates (left, top, right, bottom) as handed to
 // SDL: its source over the picture's size.
 void uvOf(const engine::Texture& texture, const engine::QuadCommand& quad, float (&uv)[4]) {
@@ -79,13 +86,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
     : m_sdl(renderer),
       m_fonts(std::make_unique<FontCache>(std::move(defaultFontPath))),
       m_pictureFormat(pictureFormatFor(renderer)),
-      m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat)),
+      m_decoder(std::make_unique<TextureDecoder>(m_pictureFormat, isSoftware(renderer))),
       m_uploads(std::make_unique<UploadBudget>(kUploadBudgetBytes)),
       m_lastFrame(std::make_unique<LastFrame>()) {
+  // Before the first picture is decoded or uploaded.
+  pixel_memory::use();
   m_ahead = std::make_unique<SamplingAhead>();
   m_placeholder = makePlaceholder(m_sdl);
-  SDL_RendererInfo info;
-  m_software = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  m_software = isSoftware(m_sdl);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -1066,7 +1074,7 @@ bool SdlRenderer::isNewPicture(const engine::Texture& texture) const {
 void SdlRenderer::setDecodeAhead(bool on) {
   if (on == bool(m_decoder)) return;
   if (on) {
-    m_decoder = std::make_unique<TextureDecoder>(m_pictureFormat);
+    m_decoder = std::make_unique<TextureDecoder>(m_pictureFormat, m_software);
     return;
   }
   // A picture whose decode was asked for is decoded afresh when first drawn.

@@ -1,5 +1,7 @@
 #include "SdlTextures.h"
 
+#include <engine_sdl/PixelMemory.h>
+
 #include <engine/Log.h>
 #include <engine/Texture.h>
 
@@ -278,8 +280,10 @@ constexpr std::size_t kDecodedAheadBytes = 8u << 20;
 
 }  // namespace
 
-TextureDecoder::TextureDecoder(Uint32 format)
-    : m_waiting(std::make_shared<std::atomic<std::size_t>>(0)), m_format(format) {
+TextureDecoder::TextureDecoder(Uint32 format, bool readyUploads)
+    : m_waiting(std::make_shared<std::atomic<std::size_t>>(0)),
+      m_format(format),
+      m_readyUploads(readyUploads) {
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   // A browser build without shared memory has no threads: every picture is
   // then decoded when first drawn.
@@ -288,6 +292,7 @@ TextureDecoder::TextureDecoder(Uint32 format)
   // it only when told: a failed decode would otherwise leak it.
   for (unsigned i = 0; i < workers; ++i)
     m_workers.emplace_back([this] {
+      pixel_memory::markDecodingThread();
       work();
       SDL_TLSCleanup();
     });
@@ -390,6 +395,8 @@ void TextureDecoder::work() {
     *job->waiting += job->held;
     lock.unlock();
     Decoded d = decodeFile(job->path, m_format, job->scale);
+    if (m_readyUploads && d.surface)
+      pixel_memory::prepareFor(std::size_t(d.surface->pitch) * std::size_t(d.surface->h));
     lock.lock();
     job->result = d;
     job->release();

@@ -76,8 +76,11 @@ SdlTextureData& dataFor(const engine::Renderer& maker, engine::Texture& texture)
 // is decoded on the spot instead.
 class TextureDecoder {
  public:
-  // Pictures are decoded into `format` (an SDL_PIXELFORMAT_* value).
-  explicit TextureDecoder(Uint32 format);
+  // Pictures are decoded into `format` (an SDL_PIXELFORMAT_* value). With
+  // `readyUploads` (a software renderer, whose upload is a copy into a new
+  // block of the picture's size), the block each upload will take is made
+  // ready in memory with the decode (see PixelMemory.h).
+  explicit TextureDecoder(Uint32 format, bool readyUploads = false);
   ~TextureDecoder();
   TextureDecoder(const TextureDecoder&) = delete;
   TextureDecoder& operator=(const TextureDecoder&) = delete;
@@ -121,6 +124,7 @@ class TextureDecoder {
   std::vector<std::thread> m_workers;
   bool m_stopping = false;
   Uint32 m_format;
+  bool m_readyUploads;
 };
 
 // Turns engine textures into SDL textures on first use: image files are
