@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine_sdl {
 
 bool layoutOf(Uint32 sdlFormat, PixelLayout& layout) {
@@ -138,15 +142,18 @@ void blendRows(const SourceRows& from, const SDL_Rect& src, const Tint& tint, Pi
   using In = Channels<kFrom>;
   using Out = Channels<kTo>;
   const bool tinted = (tint.r & tint.g & tint.b) != 255, faded = tint.a != 255;
-  Stepping down(src.h, dst.h);
-  for (int y = 0; y < dst.h; ++y) {
+  // Read once: the compiler cannot tell the pixels written from them.
+  const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+  const int width = dst.w, height = dst.h;
+  Stepping down(src.h, height);
+  for (int y = 0; y < height; ++y) {
     const std::uint32_t* in = rowOf(from, src.y + (kScaled ? down.next() : y)) + src.x;
     std::uint32_t* out = rowOf(to, dst.y + y) + dst.x;
-    Stepping across(src.w, dst.w);
-    for (int x = 0; x < dst.w; ++x) {
+    Stepping across(src.w, width);
+    for (int x = 0; x < width; ++x) {
       const std::uint32_t s = in[kScaled ? across.next() : x];
       std::uint32_t a = s >> 24;
-      if (faded) a = a * tint.a / 255;
+      if (faded) a = a * ta / 255;
       // Clear: every channel stays (an XRGB pixel is written back without
       // its unused byte).
       if (a == 0) {
@@ -155,9 +162,9 @@ void blendRows(const SourceRows& from, const SDL_Rect& src, const Tint& tint, Pi
       }
       std::uint32_t r = (s >> In::red) & 0xFF, g = (s >> 8) & 0xFF, b = (s >> In::blue) & 0xFF;
       if (tinted) {
-        r = r * tint.r / 255;
-        g = g * tint.g / 255;
-        b = b * tint.b / 255;
+        r = r * tr / 255;
+        g = g * tg / 255;
+        b = b * tb / 255;
       }
       std::uint32_t alphaOut = a;
       if (a < 255) {
@@ -204,17 +211,88 @@ void blendFrom(const SourceRows& from, const SDL_Rect& src, const Tint& tint, Pi
 void copyDroppingAlpha(const SourceRows& from, const SDL_Rect& src, PixelRows& to,
                        const SDL_Rect& dst) {
   const bool scaled = src.w != dst.w || src.h != dst.h;
-  Stepping down(src.h, dst.h);
-  for (int y = 0; y < dst.h; ++y) {
+  // Read once: the compiler cannot tell the pixels written from them, and
+  // would read them again after every pixel rather than copy whole runs.
+  const int width = dst.w, height = dst.h;
+  Stepping down(src.h, height);
+  for (int y = 0; y < height; ++y) {
     const std::uint32_t* in = rowOf(from, src.y + (scaled ? down.next() : y)) + src.x;
     std::uint32_t* out = rowOf(to, dst.y + y) + dst.x;
     if (!scaled) {
-      for (int x = 0; x < dst.w; ++x) out[x] = in[x] & 0x00FFFFFFu;
+      for (int x = 0; x < width; ++x) out[x] = in[x] & 0x00FFFFFFu;
       continue;
     }
-    Stepping across(src.w, dst.w);
-    for (int x = 0; x < dst.w; ++x) out[x] = in[across.next()] & 0x00FFFFFFu;
+    Stepping across(src.w, width);
+    for (int x = 0; x < width; ++x) out[x] = in[across.next()] & 0x00FFFFFFu;
   }
+}
+
+bool blendsLikeSdlMmx() {
+#if defined(__x86_64__) || defined(__i386__)
+  return SDL_HasMMX();
+#else
+  return false;
+#endif
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// blendLikeSdlMmx for four pixels at once, in the blitter's 16-bit lanes.
+inline __m128i blendFourLikeSdlMmx(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_srli_epi32(s, 24);
+  // Each pixel's alpha in its four lanes; the spare byte's lane takes 255
+  // for the picture's side, 255 - alpha for the target's.
+  const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  const __m128i spare = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  const auto half = [&](__m128i sh, __m128i dh, __m128i a) {
+    const __m128i bySource = _mm_or_si128(a, spare);
+    const __m128i byTarget = _mm_xor_si128(a, full);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sh, bySource), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(dh, byTarget), 8));
+  };
+  const __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero),
+                           _mm_unpacklo_epi32(pairs, pairs));
+  const __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero),
+                            _mm_unpackhi_epi32(pairs, pairs));
+  const __m128i mixed = _mm_packus_epi16(low, high);
+  // Clear pixels keep the target, opaque ones are the picture's.
+  const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+  const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+  const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
+  return _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), mixed), kept);
+}
+#endif
+
+void blendRowLikeSdlMmx(const std::uint32_t* in, std::uint32_t* out, int width) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+  for (; x + 4 <= width; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i a = _mm_and_si128(s, alphas);
+    // Four clear pixels change nothing; four opaque ones are copied.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
+    auto* at = reinterpret_cast<__m128i*>(out + x);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xFFFF) {
+      _mm_storeu_si128(at, s);
+      continue;
+    }
+    _mm_storeu_si128(at, blendFourLikeSdlMmx(s, _mm_loadu_si128(at)));
+  }
+#endif
+  for (; x < width; ++x) out[x] = blendLikeSdlMmx(in[x], out[x]);
+}
+
+}  // namespace
+
+void blendLikeSdlMmxRows(const SourceRows& from, const SDL_Rect& src, PixelRows& to,
+                         const SDL_Rect& dst) {
+  const int width = src.w, height = src.h;
+  for (int y = 0; y < height; ++y)
+    blendRowLikeSdlMmx(rowOf(from, src.y + y) + src.x, rowOf(to, dst.y + y) + dst.x, width);
 }
 
 void blendLikeSdl(const SourceRows& from, const SDL_Rect& src, PixelLayout fromLayout,

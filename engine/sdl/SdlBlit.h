@@ -81,4 +81,31 @@ struct Tint {
 void blendLikeSdl(const SourceRows& from, const SDL_Rect& src, PixelLayout fromLayout,
                   const Tint& tint, PixelRows& to, PixelLayout toLayout, const SDL_Rect& dst);
 
+// True when SDL blends an ARGB picture one to one, untinted, onto 32-bit
+// pixels of the same layout with its MMX blitter (x86 processors), whose
+// arithmetic blendLikeSdlMmx has; elsewhere its arithmetic is another's.
+bool blendsLikeSdlMmx();
+
+// What SDL's MMX blitter writes for one pixel of an ARGB picture blended onto
+// (X)RGB pixels: a clear pixel leaves the target as it is, an opaque one is
+// copied (its alpha byte too), others give each channel, the spare byte too
+// (its alpha taken as 255 for the picture's), (s * a >> 8) + (d * (255 - a)
+// >> 8).
+inline std::uint32_t blendLikeSdlMmx(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t keep = 255 - a;
+  const auto lane = [&](int shift, std::uint32_t by) {
+    return ((((s >> shift) & 0xFFu) * by >> 8) + (((d >> shift) & 0xFFu) * keep >> 8)) << shift;
+  };
+  return lane(24, 255) | lane(16, a) | lane(8, a) | lane(0, a);
+}
+
+// Blends the `src` part of 32-bit ARGB pixels one to one onto XRGB pixels at
+// `dst` (its top-left corner) as blendLikeSdlMmx does each pixel. Both
+// rectangles must lie within their pixels.
+void blendLikeSdlMmxRows(const SourceRows& from, const SDL_Rect& src, PixelRows& to,
+                         const SDL_Rect& dst);
+
 }  // namespace engine_sdl

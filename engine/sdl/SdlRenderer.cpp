@@ -762,10 +762,11 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& t
         SDL_GetTextureScaleMode(sdlTexture, &sampling) != 0 || sampling != SDL_ScaleModeNearest ||
         !m_ahead->keeps(&texture, m_replayAt, SDL_ScaleModeNearest))
       return false;
-  } else if (copy ? !untinted : untinted) {
+  } else if (copy ? !untinted
+                  : untinted && (rect.format != SDL_PIXELFORMAT_ARGB8888 || !blendsLikeSdlMmx())) {
     // One to one: an opaque picture copied untinted, or a picture blended
-    // tinted or faded. An untinted blend SDL does as fast as this would,
-    // with other arithmetic.
+    // tinted or faded, or untinted where SDL's blitter is known to the bit
+    // (an ARGB picture, on x86).
     return false;
   }
   if (copy && rect.format != SDL_PIXELFORMAT_ARGB8888) return false;
@@ -793,6 +794,8 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& t
                  m_frameSurface->w, m_frameSurface->h};
     if (copy)
       copyDroppingAlpha(from, rect.src, to, rect.dst);
+    else if (untinted && !rect.scaled)
+      blendLikeSdlMmxRows(from, rect.src, to, rect.dst);
     else
       blendLikeSdl(from, rect.src,
                    rect.format == SDL_PIXELFORMAT_ARGB8888 ? PixelLayout::Argb : PixelLayout::Abgr,

@@ -31,6 +31,30 @@ inline bool saveRandomPng(const std::string& path, int w, int h, int alpha, std:
   return saved;
 }
 
+// Writes a PNG of random colours whose alpha comes in runs along each row,
+// 1 to 12 pixels long, each clear, opaque or random pixel by pixel: what
+// sprites are made of, and what blenders that skip clear or copy opaque
+// stretches must get right at every length and offset.
+inline bool saveRunsPng(const std::string& path, int w, int h, std::mt19937& random) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (!s) return false;
+  for (int y = 0; y < h; ++y) {
+    int left = 0;
+    unsigned kind = 0;
+    for (int x = 0; x < w; ++x, --left) {
+      if (left <= 0) {
+        left = int(1 + random() % 12);
+        kind = random() % 3;
+      }
+      const Uint32 a = kind == 0 ? 0 : kind == 1 ? 255 : Uint32(random() % 256);
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = (random() & 0xFFFFFF00u) | a;
+    }
+  }
+  const bool saved = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return saved;
+}
+
 // RGBA bytes as text is made in memory: random colours, clear, opaque and
 // in between.
 inline engine::Texture::Pixels randomTextPixels(int w, int h, std::mt19937& random) {

@@ -202,6 +202,27 @@ TEST_F(SdlWindowDrawTest, PicturesPreScaledForALargeWindowLandAsSdlDrawsThem) {
                         left + (100.3f + 282) * s, (90.6f + 249) * s)});
 }
 
+// Untinted sprites blended one to one, whose alpha comes in runs (clear,
+// opaque, in between) of every length: every width from 1 to 9 pixels and
+// a few longer, at whole and fractional places, partly off each edge and
+// over one another, must land as SDL's own blend leaves them.
+TEST_F(SdlWindowDrawTest, UntintedSpritesOfEveryWidthBlendAsSdlDoes) {
+  std::vector<QuadCommand> quads = {
+      quad(picture("background.png", 960, 640, 255), {0, 0, 960, 640}, 0, 0, 960, 640)};
+  std::uniform_real_distribution<float> across(-40, 960), down(-40, 640);
+  for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 31, 64, 257}) {
+    const std::string path = (m_dir / ("runs" + std::to_string(w) + ".png")).string();
+    ASSERT_TRUE(test_pictures::saveRunsPng(path, w, 23, m_random));
+    engine::Texture* sprite = engine::TextureCache::instance().addImage(path);
+    for (int i = 0; i < 6; ++i) {
+      const float x = i == 0 ? -float(w) / 2 : i == 1 ? 960 - float(w) / 2 : across(m_random);
+      const float y = i == 2 ? -11.5f : i == 3 ? 629 : down(m_random);
+      quads.push_back(quad(sprite, {0, 0, float(w), 23}, x, y, x + float(w), y + 23));
+    }
+  }
+  expectSameAsSdl(960, 640, quads);
+}
+
 TEST_F(SdlWindowDrawTest, NothingOffTheFrameIsDrawn) {
   engine::Texture* opaque = picture("opaque.png", 64, 64, 255);
   expectSameAsSdl(960, 640,
