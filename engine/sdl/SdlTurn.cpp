@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine_sdl {
 
 namespace {
@@ -52,6 +56,7 @@ void narrowTo(double start, double step, double lo, double hi, int& first, int& 
   last = std::min(last, int(std::ceil(b)) - 1);
 }
 
+#if !defined(__SSE2__)
 // A and B mixed, `weight` (0-255) parts of 256 of B: two channels at a time.
 inline Pixel mix(Pixel a, Pixel b, Pixel weight) {
   const Pixel keep = 256 - weight;
@@ -60,6 +65,7 @@ inline Pixel mix(Pixel a, Pixel b, Pixel weight) {
       (((a >> 8) & 0x00ff00ffu) * keep + ((b >> 8) & 0x00ff00ffu) * weight) & 0xff00ff00u;
   return rb | ag;
 }
+#endif
 
 struct Source {
   const Pixel* pixels;
@@ -98,7 +104,27 @@ inline Pixel sample(const Source& source, std::int32_t fx, std::int32_t fy) {
   // Much of a large picture is clear or flat colour: no mixing there.
   if (((p00 | p01 | p10 | p11) >> 24) == 0) return 0;
   if (p00 == p01 && p00 == p10 && p00 == p11) return p00;
+#if defined(__SSE2__)
+  // The same arithmetic in 16-bit lanes, both rows at once: each sum stays
+  // under 65536.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i left = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p10))), zero);
+  const __m128i right = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p01)), _mm_cvtsi32_si128(int(p11))), zero);
+  const __m128i rows =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(std::int16_t(256 - wx))),
+                                   _mm_mullo_epi16(right, _mm_set1_epi16(std::int16_t(wx)))),
+                     8);
+  const __m128i lower = _mm_srli_si128(rows, 8);
+  const __m128i mixed =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, _mm_set1_epi16(std::int16_t(256 - wy))),
+                                   _mm_mullo_epi16(lower, _mm_set1_epi16(std::int16_t(wy)))),
+                     8);
+  return Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+#else
   return mix(mix(p00, p01, wx), mix(p10, p11, wx), wy);
+#endif
 }
 
 }  // namespace
@@ -122,22 +148,6 @@ SDL_Rect turnedBounds(const TurnedPicture& p, int frameW, int frameH) {
 }
 
 namespace {
-
-// What SDL's one-to-one blend of an ARGB picture onto XRGB pixels writes on
-// x86 processors (its MMX blitter), for one pixel: each channel, the spare
-// byte too (its alpha taken as 255 for the picture's), as
-// (s * a >> 8) + (d * (255 - a) >> 8).
-inline Pixel blendLikeSdlMmx(Pixel s, Pixel d) {
-  const Pixel a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  const Pixel keep = 255 - a;
-  auto lane = [&](int shift, Pixel by) {
-    const Pixel v = (((s >> shift) & 0xffu) * by >> 8) + (((d >> shift) & 0xffu) * keep >> 8);
-    return std::min<Pixel>(v, 255) << shift;
-  };
-  return lane(24, 255) | lane(16, a) | lane(8, a) | lane(0, a);
-}
 
 // The turned picture's pixels over `bounds`, each written into `out` (the
 // picture alone, clear where it does not reach) or blended onto it.

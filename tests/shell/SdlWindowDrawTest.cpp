@@ -311,4 +311,58 @@ TEST_F(SdlWindowDrawTest, ScaledAndTurnedPicturesSampledAsSdlSendsThem) {
   }
 }
 
+// Small pictures SDL turns (the renderer turns and blends untinted ones
+// straight into the window, as SDL's pixels): random angles, a hair off and
+// exactly on a quarter turn, mirrored, a pixel short and scaled, a part of a
+// picture, hanging off every edge, faded and tinted ones among them, clear,
+// opaque and in-between pixels, over an opaque background and over each
+// other, at both window sizes.
+TEST_F(SdlWindowDrawTest, SmallTurnedPicturesLandAsSdlTurnsThem) {
+  engine::Texture* background = picture("background.png", 960, 640, 255);
+  const std::vector<engine::Texture*> pictures = {
+      picture("a.png", 95, 90, -1),  picture("b.png", 86, 122, -1), picture("c.png", 42, 30, -1),
+      picture("d.png", 7, 61, -1),   picture("e.png", 3, 2, -1),    picture("f.png", 60, 40, 128),
+      picture("g.png", 50, 50, 255), madePicture("text", 40, 20)};
+  std::uniform_real_distribution<float> unit(0, 1);
+  for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const float s = float(h) / 640, left = (float(w) - 960 * s) / 2;
+    std::vector<QuadCommand> quads = {
+        quad(background, {0, 0, 960, 640}, left, 0, left + 960 * s, 640 * s)};
+    for (int i = 0; i < 120; ++i) {
+      engine::Texture* t = pictures[m_random() % pictures.size()];
+      const float tw = float(t->pixelsWide()), th = float(t->pixelsHigh());
+      // The whole picture, or a part of it.
+      engine::Rect source{0, 0, tw, th};
+      if (m_random() % 5 == 0 && tw > 4 && th > 4)
+        source = {1, 2, std::floor(tw * 0.6f), std::floor(th * 0.7f)};
+      // At its size, a hair short, or scaled.
+      const float sizes[] = {1, 1, 1, 0.9999f, 1.3f, 0.7f};
+      const float grow = sizes[m_random() % 6];
+      const float qw = source.size.width * grow, qh = source.size.height * grow;
+      const float angles[] = {unit(m_random) * 360 - 180, 90, -90, 180, 0.01f, 45, 89.99f};
+      const float degrees = angles[m_random() % 7];
+      const bool mirrored = m_random() % 4 == 0;
+      engine::Color4B tint{};
+      if (const unsigned pick = m_random() % 8; pick == 0)
+        tint = {255, 255, 255, 140};
+      else if (pick == 1)
+        tint = {90, 200, 255, 255};
+      // Anywhere, off the edges too.
+      const float x = unit(m_random) * 1040 - 80, y = unit(m_random) * 720 - 80;
+      QuadCommand q = quad(t, source, 0, 0, 1, 1, tint);
+      const float a = degrees * 3.14159265f / 180;
+      const float dx[4] = {-qw / 2, qw / 2, qw / 2, -qw / 2};
+      const float dy[4] = {-qh / 2, -qh / 2, qh / 2, qh / 2};
+      for (int k = 0; k < 4; ++k) {
+        const float ox = mirrored ? -dx[k] : dx[k];
+        q.corners[k] = {left + s * (x + ox * std::cos(a) - dy[k] * std::sin(a)),
+                        s * (y + ox * std::sin(a) + dy[k] * std::cos(a))};
+      }
+      quads.push_back(q);
+    }
+    expectSameAsSdl(w, h, quads, true);
+  }
+}
+
 }  // namespace

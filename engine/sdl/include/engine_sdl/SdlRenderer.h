@@ -178,6 +178,12 @@ class SdlRenderer : public engine::Renderer {
   // its own that SDL blends.
   bool blendTurnedHere(const TurnedPicture& picture, const SDL_Rect& box,
                        const engine::QuadCommand& quad);
+  // A small picture SDL would turn (`src` of its upload to `dst`, turned by
+  // `degrees`, mirrored or not) turned and blended straight into the
+  // window's pixels, giving SDL's own pixels without the pictures SDL makes
+  // for every such draw; false for SDL to draw it.
+  bool turnLikeSdlHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
+                       const SDL_Rect& src, const SDL_FRect& dst, double degrees, bool mirrored);
   // How SDL draws an upright rectangle quad: the part of the upload and the
   // place, in whole pixels, as SDL works them out.
   struct SdlRect {
@@ -230,6 +236,9 @@ class SdlRenderer : public engine::Renderer {
   SDL_Texture* m_placeholder = nullptr;
   SDL_Texture* m_turnCanvas = nullptr;  // where large pictures are turned
   int m_turnCanvasW = 0, m_turnCanvasH = 0;
+  // Where a small picture turned by turnLikeSdlHere is first scaled to its
+  // drawn size, as SDL scales it: kept from one draw to the next.
+  SDL_Surface* m_turnScaled = nullptr;
   // The canvas grows to the largest picture turned (5 MB for level 6's
   // aircraft at 1920x1080) and most screens turn none: it is let go once
   // the screen it was made for is gone and it has not been used for a
