@@ -740,20 +740,23 @@ bool SdlRenderer::drawTurnedRect(SDL_Texture* sdlTexture, SdlTextureData& data,
 bool SdlRenderer::turnLikeSdlHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
                                   const SDL_Rect& src, const SDL_FRect& dst, double degrees,
                                   bool mirrored) {
-  // Untinted onto the window, blended (an opaque picture SDL copies through
-  // masks of its own), as SDL samples it when its queue is sent.
+  // Untinted, blended (an opaque picture SDL copies through masks of its
+  // own), as SDL samples it when its queue is sent, onto the window or the
+  // headless surface, where SDL's blend of such pictures is the one
+  // blendLikeSdlMmx has.
   const engine::Color4B c = quad.color;
+  SDL_Surface* into = m_frameSurface ? m_frameSurface : pixelsDrawnInto();
   SDL_BlendMode blending = SDL_BLENDMODE_NONE;
   SDL_ScaleMode sampling = SDL_ScaleModeLinear;
   Uint32 format = 0;
   int tw = 0, th = 0;
-  if (!m_frameSurface || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
-      !blendsTurnedLikeSdl() || !turnsLikeSdl(degrees) || !m_lookingAhead ||
+  if (!into || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !blendsTurnedLikeSdl() ||
+      !turnsLikeSdl(degrees) || !m_lookingAhead ||
       SDL_GetTextureBlendMode(sdlTexture, &blending) != 0 || blending != SDL_BLENDMODE_BLEND ||
       SDL_GetTextureScaleMode(sdlTexture, &sampling) != 0 ||
       SDL_QueryTexture(sdlTexture, &format, nullptr, &tw, &th) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || !m_ahead->keeps(quad.texture, m_replayAt, sampling) ||
-      !mayDrawHere())
+      !blendsOntoLikeSdlMmx(format, into->format->format) ||
+      !m_ahead->keeps(quad.texture, m_replayAt, sampling) || !mayDrawHere())
     return false;
   // The rectangles as SDL's queue keeps them.
   const SDL_Rect whole{0, 0, tw, th};
@@ -761,27 +764,31 @@ bool SdlRenderer::turnLikeSdlHere(SDL_Texture* sdlTexture, const engine::QuadCom
   if (!SDL_IntersectRect(&src, &whole, &part)) return true;  // SDL draws nothing
   const SDL_Rect place{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
   if (place.w <= 0 || place.h <= 0) return false;
+  // SDL turns a part of a picture, or one drawn at another size, from a
+  // copy in ARGB it makes first (converting other layouts, with other
+  // arithmetic): for the ARGB pictures of the window, that copy is made
+  // here the same way.
+  const bool copied = part.w != tw || part.h != th || part.w != place.w || part.h != place.h;
+  if (copied && format != SDL_PIXELFORMAT_ARGB8888) return false;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) return false;
   SourceRows source{static_cast<const std::uint32_t*>(pixels) + part.y * (pitch / 4) + part.x,
                     pitch, place.w, place.h};
   if (part.w != place.w || part.h != place.h) {
-    // SDL turns a copy scaled to the drawn size: made here the same way
-    // (SDL's own stretch), into a picture kept for the next one.
+    // Scaled with SDL's own stretch, into a picture kept for the next one.
     if (!m_turnScaled || m_turnScaled->w < place.w || m_turnScaled->h < place.h) {
       const int w = std::max(place.w, m_turnScaled ? m_turnScaled->w : 0);
       const int h = std::max(place.h, m_turnScaled ? m_turnScaled->h : 0);
       if (m_turnScaled) SDL_FreeSurface(m_turnScaled);
       m_turnScaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     }
-    SDL_Surface* upload =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect into{0, 0, place.w, place.h};
+    SDL_Surface* upload = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+    SDL_Rect drawnSize{0, 0, place.w, place.h};
     const bool scaled = m_turnScaled && upload &&
                         (sampling == SDL_ScaleModeNearest
-                             ? SDL_SoftStretch(upload, &part, m_turnScaled, &into)
-                             : SDL_SoftStretchLinear(upload, &part, m_turnScaled, &into)) == 0;
+                             ? SDL_SoftStretch(upload, &part, m_turnScaled, &drawnSize)
+                             : SDL_SoftStretchLinear(upload, &part, m_turnScaled, &drawnSize)) == 0;
     if (upload) SDL_FreeSurface(upload);
     if (!scaled) {
       SDL_UnlockTexture(sdlTexture);
@@ -793,10 +800,9 @@ bool SdlRenderer::turnLikeSdlHere(SDL_Texture* sdlTexture, const engine::QuadCom
   // SDL's earlier draws land first.
   SDL_RenderFlush(m_sdl);
   m_sampledWaiting.clear();
-  SDL_Rect clip{0, 0, m_frameSurface->w, m_frameSurface->h};
+  SDL_Rect clip{0, 0, into->w, into->h};
   if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
-  PixelRows frame{static_cast<std::uint32_t*>(m_frameSurface->pixels), m_frameSurface->pitch,
-                  m_frameSurface->w, m_frameSurface->h};
+  PixelRows frame{static_cast<std::uint32_t*>(into->pixels), into->pitch, into->w, into->h};
   const SdlTurnCall call{source,   place,
                          degrees,  SDL_FPoint{dst.w / 2.0f, dst.h / 2.0f},
                          mirrored, sampling != SDL_ScaleModeNearest};

@@ -155,6 +155,20 @@ void blendRows(const SdlTurnCall& call, const SdlTurnBox& turn, int x0, int y0, 
 
 }  // namespace
 
+bool blendsOntoLikeSdlMmx(Uint32 pictureFormat, Uint32 targetFormat) {
+  int bits = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0, tr = 0, tg = 0, tb = 0, ta = 0;
+  if (!blendsTurnedLikeSdl() || !SDL_PixelFormatEnumToMasks(pictureFormat, &bits, &r, &g, &b, &a) ||
+      bits != 32 || !SDL_PixelFormatEnumToMasks(targetFormat, &bits, &tr, &tg, &tb, &ta) ||
+      bits != 32)
+    return false;
+  // Whole bytes each (the blitter's own test), the same colours, alpha on top.
+  const auto byte = [](Uint32 mask) {
+    return mask == 0xffu || mask == 0xff00u || mask == 0xff0000u || mask == 0xff000000u;
+  };
+  return a == 0xff000000u && r == tr && g == tg && b == tb && byte(r) && byte(g) && byte(b);
+}
+
 bool turnsLikeSdl(double degrees) {
   const int quarters = int(degrees / 90);
   return quarters != degrees / 90;

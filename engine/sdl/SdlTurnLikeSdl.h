@@ -47,6 +47,12 @@ SdlTurnBox turnBoxLikeSdl(int w, int h, double degrees, SDL_FPoint centre);
 // copies without sampling), for SDL to draw it.
 bool turnsLikeSdl(double degrees);
 
+// True when SDL blends pictures of `pictureFormat` onto pixels of
+// `targetFormat` one to one, untinted, with the arithmetic of
+// blendLikeSdlMmx: on x86 processors, alpha in the picture's top byte and
+// the colours in the same bytes in both.
+bool blendsOntoLikeSdlMmx(Uint32 pictureFormat, Uint32 targetFormat);
+
 // Blends the turned picture onto `frame` within `clip` (frame pixels) the
 // way SDL's untinted one-to-one blend of its turned copy does on x86
 // processors (see blendsTurnedLikeSdl): the frame's pixels 32-bit with the

@@ -3,6 +3,7 @@
 // writes itself must give the very pixels SDL's own drawing gives.
 #include <engine/Engine.h>
 #include <engine_sdl/SdlMedia.h>
+#include <engine_sdl/SdlOffscreen.h>
 #include <engine_sdl/SdlRenderer.h>
 
 #include "AxisQuad.h"
@@ -29,22 +30,36 @@ using engine::QuadCommand;
 using test_quads::quad;
 
 // A window with SDL's software renderer drawing into its surface, and the
-// game's renderer on it.
+// game's renderer on it; or, for the few draws done alike on both, the
+// headless surface.
 struct WindowTarget {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<engine_sdl::SdlOffscreen> offscreen;
   std::unique_ptr<engine_sdl::SdlRenderer> renderer;
 
-  WindowTarget(int w, int h) {
+  WindowTarget(int w, int h, bool headless = false) {
+    if (headless) {
+      offscreen = engine_sdl::SdlOffscreen::create(w, h);
+      if (offscreen) {
+        renderer = std::make_unique<engine_sdl::SdlRenderer>(offscreen->renderer());
+        renderer->drawsInto(offscreen->surface());
+      }
+      return;
+    }
     sdl = test_pictures::softwareWindow(w, h, window);
     if (sdl) renderer = std::make_unique<engine_sdl::SdlRenderer>(sdl);
   }
   ~WindowTarget() {
     renderer.reset();
+    offscreen.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
   }
-  SDL_Surface* surface() const { return SDL_GetWindowSurface(window); }
+  SDL_Surface* surface() const {
+    return offscreen ? offscreen->surface() : SDL_GetWindowSurface(window);
+  }
+  SDL_Renderer* sdlRenderer() const { return offscreen ? offscreen->renderer() : sdl; }
 };
 
 class SdlWindowDrawTest : public ::testing::Test {
@@ -93,8 +108,8 @@ class SdlWindowDrawTest : public ::testing::Test {
   // on or off, read before the frame ends (the quads drawn as they come) or
   // after (the frame's end drawing those that waited for it).
   std::vector<Uint32> drawn(int w, int h, const std::vector<QuadCommand>& quads, bool ownDraws,
-                            bool atFrameEnd = false) {
-    WindowTarget target(w, h);
+                            bool atFrameEnd = false, bool headless = false) {
+    WindowTarget target(w, h, headless);
     EXPECT_TRUE(target.renderer) << SDL_GetError();
     if (!target.renderer) return {};
     target.renderer->setOwnDraws(ownDraws);
@@ -105,7 +120,7 @@ class SdlWindowDrawTest : public ::testing::Test {
       target.renderer->endFrame();
     } else {
       target.renderer->finishQuads();
-      SDL_RenderFlush(target.sdl);
+      SDL_RenderFlush(target.sdlRenderer());
     }
     SDL_Surface* s = target.surface();
     std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h));
@@ -117,11 +132,11 @@ class SdlWindowDrawTest : public ::testing::Test {
     return pixels;
   }
 
-  void expectSameAsSdl(int w, int h, const std::vector<QuadCommand>& quads,
-                       bool atFrameEnd = false) {
+  void expectSameAsSdl(int w, int h, const std::vector<QuadCommand>& quads, bool atFrameEnd = false,
+                       bool headless = false) {
     useFrame(w, h);
-    const std::vector<Uint32> own = drawn(w, h, quads, true, atFrameEnd);
-    const std::vector<Uint32> sdl = drawn(w, h, quads, false, atFrameEnd);
+    const std::vector<Uint32> own = drawn(w, h, quads, true, atFrameEnd, headless);
+    const std::vector<Uint32> sdl = drawn(w, h, quads, false, atFrameEnd, headless);
     ASSERT_EQ(own.size(), sdl.size());
     std::size_t differ = 0, first = own.size();
     for (std::size_t i = 0; i < own.size(); ++i)
@@ -316,7 +331,7 @@ TEST_F(SdlWindowDrawTest, ScaledAndTurnedPicturesSampledAsSdlSendsThem) {
 // exactly on a quarter turn, mirrored, a pixel short and scaled, a part of a
 // picture, hanging off every edge, faded and tinted ones among them, clear,
 // opaque and in-between pixels, over an opaque background and over each
-// other, at both window sizes.
+// other, at both window sizes, in the window and on the headless surface.
 TEST_F(SdlWindowDrawTest, SmallTurnedPicturesLandAsSdlTurnsThem) {
   engine::Texture* background = picture("background.png", 960, 640, 255);
   const std::vector<engine::Texture*> pictures = {
@@ -361,7 +376,10 @@ TEST_F(SdlWindowDrawTest, SmallTurnedPicturesLandAsSdlTurnsThem) {
       }
       quads.push_back(q);
     }
-    expectSameAsSdl(w, h, quads, true);
+    for (const bool headless : {false, true}) {
+      SCOPED_TRACE(headless ? "headless" : "window");
+      expectSameAsSdl(w, h, quads, true, headless);
+    }
   }
 }
 
