@@ -750,7 +750,7 @@ bool SdlRenderer::turnLikeSdlHere(SDL_Texture* sdlTexture, const engine::QuadCom
   SDL_ScaleMode sampling = SDL_ScaleModeLinear;
   Uint32 format = 0;
   int tw = 0, th = 0;
-  if (!into || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !blendsTurnedLikeSdl() ||
+  if (!into || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !blendsLikeSdlMmx() ||
       !turnsLikeSdl(degrees) || !m_lookingAhead ||
       SDL_GetTextureBlendMode(sdlTexture, &blending) != 0 || blending != SDL_BLENDMODE_BLEND ||
       SDL_GetTextureScaleMode(sdlTexture, &sampling) != 0 ||
@@ -973,7 +973,7 @@ bool SdlRenderer::blendTurnedHere(const TurnedPicture& picture, const SDL_Rect& 
   // the turned picture written out first and SDL's pass over it.
   const engine::Color4B c = quad.color;
   if (!m_frameSurface || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
-      !blendsTurnedLikeSdl() || !mayDrawHere())
+      !blendsLikeSdlMmx() || !mayDrawHere())
     return false;
   // Only where SDL would blend all of it: within the window, or the part of
   // it drawn again.

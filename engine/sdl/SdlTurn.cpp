@@ -1,5 +1,7 @@
 #include "SdlTurn.h"
 
+#include "SdlBlit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -205,14 +207,6 @@ void turnInto(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) {
 
 void drawTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) {
   turnInto<false>(p, bounds, out, pitch);
-}
-
-bool blendsTurnedLikeSdl() {
-#if defined(__x86_64__) || defined(__i386__)
-  return SDL_HasMMX();
-#else
-  return false;
-#endif
 }
 
 void blendTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* frame, int pitch) {

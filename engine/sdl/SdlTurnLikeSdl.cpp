@@ -158,7 +158,7 @@ void blendRows(const SdlTurnCall& call, const SdlTurnBox& turn, int x0, int y0, 
 bool blendsOntoLikeSdlMmx(Uint32 pictureFormat, Uint32 targetFormat) {
   int bits = 0;
   Uint32 r = 0, g = 0, b = 0, a = 0, tr = 0, tg = 0, tb = 0, ta = 0;
-  if (!blendsTurnedLikeSdl() || !SDL_PixelFormatEnumToMasks(pictureFormat, &bits, &r, &g, &b, &a) ||
+  if (!blendsLikeSdlMmx() || !SDL_PixelFormatEnumToMasks(pictureFormat, &bits, &r, &g, &b, &a) ||
       bits != 32 || !SDL_PixelFormatEnumToMasks(targetFormat, &bits, &tr, &tg, &tb, &ta) ||
       bits != 32)
     return false;

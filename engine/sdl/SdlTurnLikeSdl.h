@@ -55,7 +55,7 @@ bool blendsOntoLikeSdlMmx(Uint32 pictureFormat, Uint32 targetFormat);
 
 // Blends the turned picture onto `frame` within `clip` (frame pixels) the
 // way SDL's untinted one-to-one blend of its turned copy does on x86
-// processors (see blendsTurnedLikeSdl): the frame's pixels 32-bit with the
+// processors (see blendsLikeSdlMmx): the frame's pixels 32-bit with the
 // same three colour bytes as the source's.
 void blendTurnLikeSdl(const SdlTurnCall& call, PixelRows& frame, const SDL_Rect& clip);
 
