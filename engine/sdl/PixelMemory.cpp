@@ -35,7 +35,6 @@ constexpr std::size_t kHeader = 64;
 // What SDL adds to a surface's pixels when it asks for them: room to align
 // them for vector instructions, and where it keeps the block's start.
 constexpr std::size_t kAlignSlack = 256;
-constexpr auto kKeepFor = std::chrono::milliseconds(kKeepMilliseconds);
 
 std::size_t pageSize() {
   static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
@@ -55,9 +54,20 @@ struct Block {
   Clock::time_point since;  // freed, or made ready
 };
 
+// Blocks kept for reuse, oldest first, within a cap and for a while.
+struct Shelf {
+  Shelf(std::size_t cap, Clock::duration keepFor) : cap(cap), keepFor(keepFor) {}
+  std::size_t cap;
+  Clock::duration keepFor;
+  std::vector<Block> blocks;
+  std::size_t bytes = 0;
+};
+
 class Pool {
  public:
-  Pool() {
+  Pool()
+      : m_kept(kKeptBytes, std::chrono::milliseconds(kKeepMilliseconds)),
+        m_ready(kReadyBytes, std::chrono::milliseconds(kReadyMilliseconds)) {
     std::thread([this] { giveBackLoop(); }).detach();
   }
 
@@ -112,13 +122,14 @@ class Pool {
     const std::size_t length = mappedLength(bytes + kAlignSlack);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
+      // One picture larger than the cap is made ready alone.
+      if (!m_ready.blocks.empty() && m_ready.bytes + length > m_ready.cap) return;
       // A freed block of the size is already in memory.
       if (std::optional<Block> found = takeFitting(m_kept, length)) {
         found->since = Clock::now();
         keep(m_ready, *found);
         return;
       }
-      if (m_keptBytes + length > kKeptBytes) return;
     }
     char* base = map(length, true);
     if (!base) return;
@@ -128,16 +139,18 @@ class Pool {
 
   Counts counts() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return {m_live.size(), m_kept.size(), m_ready.size(), m_keptBytes, m_reused, m_mapped};
+    return {m_live.size(), m_kept.blocks.size(), m_ready.blocks.size(),
+            m_kept.bytes,  m_ready.bytes,        m_reused,
+            m_mapped};
   }
 
   void releaseAll() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (std::vector<Block>* from : {&m_kept, &m_ready})
-      for (const Block& b : *from) munmap(b.base, b.length);
-    m_kept.clear();
-    m_ready.clear();
-    m_keptBytes = 0;
+    for (Shelf* shelf : {&m_kept, &m_ready}) {
+      for (const Block& b : shelf->blocks) munmap(b.base, b.length);
+      shelf->blocks.clear();
+      shelf->bytes = 0;
+    }
   }
 
  private:
@@ -155,58 +168,59 @@ class Pool {
     return static_cast<char*>(at);
   }
 
-  // The smallest block of `from` that holds `length` without wasting more
-  // than a quarter of it (or a page), taken out of the list.
-  std::optional<Block> takeFitting(std::vector<Block>& from, std::size_t length) {
+  // The smallest block of the shelf that holds `length` without wasting
+  // more than a quarter of it (or a page), taken off the shelf.
+  static std::optional<Block> takeFitting(Shelf& shelf, std::size_t length) {
     const std::size_t most = length + std::max(length / 4, pageSize());
-    auto best = from.end();
-    for (auto b = from.begin(); b != from.end(); ++b)
+    auto best = shelf.blocks.end();
+    for (auto b = shelf.blocks.begin(); b != shelf.blocks.end(); ++b)
       if (b->length >= length && b->length <= most &&
-          (best == from.end() || b->length < best->length))
+          (best == shelf.blocks.end() || b->length < best->length))
         best = b;
-    if (best == from.end()) return std::nullopt;
+    if (best == shelf.blocks.end()) return std::nullopt;
     Block found = *best;
-    from.erase(best);
-    m_keptBytes -= found.length;
+    shelf.blocks.erase(best);
+    shelf.bytes -= found.length;
     return found;
   }
 
-  // Keeps a block; the oldest kept go over the cap (the freed before the
-  // ready: those are about to be asked for).
-  void keep(std::vector<Block>& into, Block block) {
-    into.push_back(block);
-    m_keptBytes += block.length;
-    while (m_keptBytes > kKeptBytes) {
-      std::vector<Block>& from = m_kept.empty() ? m_ready : m_kept;
-      m_keptBytes -= from.front().length;
-      m_givingBack.push_back(from.front());
-      from.erase(from.begin());
+  // Keeps a block; the shelf's oldest go over its cap (a block larger than
+  // the cap is kept alone).
+  void keep(Shelf& shelf, Block block) {
+    const bool wasIdle = m_kept.blocks.empty() && m_ready.blocks.empty();
+    shelf.blocks.push_back(block);
+    shelf.bytes += block.length;
+    while (shelf.bytes > shelf.cap && shelf.blocks.size() > 1) {
+      shelf.bytes -= shelf.blocks.front().length;
+      m_givingBack.push_back(shelf.blocks.front());
+      shelf.blocks.erase(shelf.blocks.begin());
     }
-    // The thread giving blocks back looks at the kept ones now and then;
-    // it is woken only for blocks to give back, or when it had none to look at.
-    if (!m_givingBack.empty() || m_keptBytes == block.length) m_wake.notify_one();
+    // The thread giving blocks back looks at the shelves now and then; it
+    // is woken only for blocks to give back, or when it had none to look at.
+    if (!m_givingBack.empty() || wasIdle) m_wake.notify_one();
   }
 
-  // Gives back, off the frames' thread, the blocks over the cap and those
+  // Gives back, off the frames' thread, the blocks over the caps and those
   // kept unused too long.
   void giveBackLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
       if (m_givingBack.empty()) {
-        if (m_kept.empty() && m_ready.empty())
+        if (m_kept.blocks.empty() && m_ready.blocks.empty())
           m_wake.wait(lock);
         else
-          m_wake.wait_for(lock, kKeepFor / 4);
+          m_wake.wait_for(lock, std::min(m_kept.keepFor, m_ready.keepFor) / 4);
       }
       const Clock::time_point now = Clock::now();
-      for (std::vector<Block>* from : {&m_kept, &m_ready}) {
-        auto stale = std::stable_partition(
-            from->begin(), from->end(), [&](const Block& b) { return now - b.since < kKeepFor; });
-        for (auto b = stale; b != from->end(); ++b) {
-          m_keptBytes -= b->length;
+      for (Shelf* shelf : {&m_kept, &m_ready}) {
+        auto stale =
+            std::stable_partition(shelf->blocks.begin(), shelf->blocks.end(),
+                                  [&](const Block& b) { return now - b.since < shelf->keepFor; });
+        for (auto b = stale; b != shelf->blocks.end(); ++b) {
+          shelf->bytes -= b->length;
           m_givingBack.push_back(*b);
         }
-        from->erase(stale, from->end());
+        shelf->blocks.erase(stale, shelf->blocks.end());
       }
       if (m_givingBack.empty()) continue;
       std::vector<Block> going;
@@ -220,8 +234,9 @@ class Pool {
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::unordered_map<char*, std::size_t> m_live;  // base, mapped length
-  std::vector<Block> m_kept, m_ready, m_givingBack;
-  std::size_t m_keptBytes = 0;  // of m_kept and m_ready
+  Shelf m_kept;                                   // freed by SDL
+  Shelf m_ready;                                  // made ready for uploads
+  std::vector<Block> m_givingBack;
   std::size_t m_reused = 0, m_mapped = 0;
 };
 

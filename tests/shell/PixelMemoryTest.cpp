@@ -124,18 +124,41 @@ TEST_F(PixelMemoryTest, BlocksMadeReadyForUploadsGoToTheFramesThreadOnly) {
   SDL_free(upload);
 }
 
-TEST_F(PixelMemoryTest, WhatIsKeptStaysWithinItsCapAndIsGivenBackWhenUnused) {
+TEST_F(PixelMemoryTest, WhatIsKeptStaysWithinItsCapsAndIsGivenBackWhenUnused) {
+  // A block larger than a cap is still kept, alone.
+  const std::size_t large = pm::kKeptBytes + pm::kReadyBytes;
+  SDL_free(SDL_malloc(large));
+  EXPECT_EQ(pm::counts().kept, 1u);
+  std::thread([&] {
+    pm::markDecodingThread();
+    pm::prepareFor(large);
+  }).join();
+  EXPECT_EQ(pm::counts().ready, 1u);
+  pm::releaseKept();
+
   std::vector<void*> blocks;
   for (int i = 0; i < 12; ++i) blocks.push_back(SDL_malloc(kPicture));
   for (void* b : blocks) SDL_free(b);
-  EXPECT_LE(pm::counts().keptBytes, pm::kKeptBytes);
-  EXPECT_GT(pm::counts().kept, 0u);
+  std::thread decoder([] {
+    pm::markDecodingThread();
+    // Smaller than the kept blocks, which would otherwise be made ready.
+    for (int i = 0; i < 12; ++i) pm::prepareFor(kPicture / 2);
+  });
+  decoder.join();
+  const pm::Counts full = pm::counts();
+  EXPECT_LE(full.keptBytes, pm::kKeptBytes);
+  EXPECT_LE(full.readyBytes, pm::kReadyBytes);
+  EXPECT_GT(full.kept, 0u);
+  EXPECT_GT(full.ready, 0u);
   // Given back by its own thread once unused for a while.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pm::counts().kept > 0 && std::chrono::steady_clock::now() < until)
+  while ((pm::counts().kept > 0 || pm::counts().ready > 0) &&
+         std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(pm::counts().kept, 0u);
-  EXPECT_EQ(pm::counts().keptBytes, 0u);
+  const pm::Counts after = pm::counts();
+  EXPECT_EQ(after.kept, 0u);
+  EXPECT_EQ(after.ready, 0u);
+  EXPECT_EQ(after.keptBytes + after.readyBytes, 0u);
 }
 
 #endif

@@ -22,10 +22,17 @@ namespace engine_sdl {
 namespace pixel_memory {
 
 constexpr std::size_t kOwnedFrom = 64 * 1024;
-// Bytes of freed and ready blocks kept between them: a few large pictures.
-constexpr std::size_t kKeptBytes = 12u << 20;
-// A block kept unused this long is given back.
-constexpr int kKeepMilliseconds = 500;
+// Freed blocks kept for reuse: what a frame makes and lets go again (a
+// scaled or turned copy made at every draw, a picture made again), not a
+// screen's worth of pictures, which would stay in memory beside the next
+// screen's.
+constexpr std::size_t kKeptBytes = 4u << 20;
+constexpr int kKeepMilliseconds = 250;
+// Blocks made ready for uploads: a few pictures, each taken as soon as its
+// decode is; one larger than this (a background for a large window) is made
+// ready alone.
+constexpr std::size_t kReadyBytes = 4u << 20;
+constexpr int kReadyMilliseconds = 1000;
 
 // Makes SDL allocate through the pixel memory from now on (once a process;
 // blocks SDL allocated before are freed as they were made).
@@ -37,16 +44,17 @@ void markDecodingThread();
 
 // Makes a block ready, its pages touched, for SDL asking another thread soon
 // for a surface of `bytes` pixels' bytes (pitch times height): the upload of
-// a picture just decoded. Does nothing once the kept blocks reach the cap.
+// a picture just decoded. Does nothing once the ready blocks reach their cap.
 void prepareFor(std::size_t bytes);
 
 struct Counts {
-  std::size_t live = 0;       // blocks handed to SDL and not freed
-  std::size_t kept = 0;       // freed blocks kept for reuse
-  std::size_t ready = 0;      // blocks made ready for uploads
-  std::size_t keptBytes = 0;  // of the kept and ready ones
-  std::size_t reused = 0;     // blocks handed out again, over the process
-  std::size_t mapped = 0;     // blocks mapped, over the process
+  std::size_t live = 0;        // blocks handed to SDL and not freed
+  std::size_t kept = 0;        // freed blocks kept for reuse
+  std::size_t ready = 0;       // blocks made ready for uploads
+  std::size_t keptBytes = 0;   // of the kept ones
+  std::size_t readyBytes = 0;  // of the ready ones
+  std::size_t reused = 0;      // blocks handed out again, over the process
+  std::size_t mapped = 0;      // blocks mapped, over the process
 };
 Counts counts();
 
