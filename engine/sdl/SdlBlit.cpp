@@ -303,4 +303,129 @@ void blendLikeSdl(const SourceRows& from, const SDL_Rect& src, PixelLayout fromL
     blendFrom<PixelLayout::Argb>(from, src, tint, to, toLayout, dst);
 }
 
+bool stretchesLikeSdlSse() {
+#if defined(__x86_64__)
+  return SDL_HasSSE2();
+#else
+  return false;
+#endif
+}
+
+void LinearStretch::tapsOf(int from, int to, std::vector<Tap>& taps) {
+  // SDL's stepping, in 16.16 fixed point: the first target pixel's centre
+  // in source pixels, rounded as SDL rounds it, less half a pixel.
+  const int step = int((Uint32(from) << 16) / Uint32(to));
+  const int start = int((std::int64_t(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+  taps.resize(std::size_t(to));
+  int left = 0, right = 0;
+  for (int i = 0, at = start; i < to; ++i, at += step) {
+    if (at < 0)
+      ++left;
+    else if (int(Uint32(at) >> 16) > from - 2)
+      ++right;
+  }
+  // Target pixels before the first source centre take the first pixel (or
+  // row), those past the last centre but one the last, whole.
+  for (int i = 0, at = start; i < to; ++i, at += step) {
+    if (i < left)
+      taps[std::size_t(i)] = Tap{0, 0, 0};
+    else if (i >= to - right)
+      taps[std::size_t(i)] = Tap{from - 1, from - 1, 128};
+    else
+      taps[std::size_t(i)] =
+          Tap{int(Uint32(at) >> 16), int(Uint32(at) >> 16) + 1, int(Uint32(at >> 9) & 127)};
+  }
+}
+
+void LinearStretch::begin(const SourceRows& from, const SDL_Rect& src, int w, int h) {
+  m_from = from;
+  m_src = src;
+  tapsOf(src.w, w, m_across);
+  tapsOf(src.h, h, m_down);
+  m_row.resize(std::size_t(w));
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// One stretched pixel as SDL's SSE2 code works it out, in 16-bit lanes: the
+// rows mixed, then the pixels by a multiply-add, shifted down 14 bits.
+inline std::uint32_t mixLikeSdlSse(std::uint32_t topLeft, std::uint32_t topRight,
+                                   std::uint32_t bottomLeft, std::uint32_t bottomRight,
+                                   __m128i byTop, __m128i byBottom, int across) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(topLeft)), _mm_cvtsi32_si128(int(topRight)));
+  const __m128i bottom =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(bottomLeft)), _mm_cvtsi32_si128(int(bottomRight)));
+  const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), byTop),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), byBottom));
+  // Each channel's left and right mix side by side, for the multiply-add.
+  const __m128i pairs = _mm_unpackhi_epi16(_mm_unpacklo_epi64(rows, rows), rows);
+  const auto right = std::int16_t(across), left = std::int16_t(128 - across);
+  const __m128i weights = _mm_set_epi16(right, left, right, left, right, left, right, left);
+  const __m128i mixed = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+  const __m128i narrow = _mm_packs_epi32(mixed, mixed);
+  return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(narrow, narrow)));
+}
+#else
+inline std::uint32_t mixLikeSdlSse(std::uint32_t topLeft, std::uint32_t topRight,
+                                   std::uint32_t bottomLeft, std::uint32_t bottomRight,
+                                   std::uint32_t byTop, std::uint32_t byBottom, int across) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto channel = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
+    const std::uint32_t left = channel(topLeft) * byTop + channel(bottomLeft) * byBottom;
+    const std::uint32_t right = channel(topRight) * byTop + channel(bottomRight) * byBottom;
+    const std::uint32_t v =
+        (left * std::uint32_t(128 - across) + right * std::uint32_t(across)) >> 14;
+    out |= std::min<std::uint32_t>(v, 255) << shift;
+  }
+  return out;
+}
+#endif
+
+}  // namespace
+
+const std::uint32_t* LinearStretch::row(int y) {
+  const Tap& down = m_down[std::size_t(y)];
+  const std::uint32_t* top = rowOf(m_from, m_src.y + down.first) + m_src.x;
+  const std::uint32_t* bottom = rowOf(m_from, m_src.y + down.second) + m_src.x;
+#if defined(__SSE2__)
+  const __m128i byTop = _mm_set1_epi16(std::int16_t(128 - down.weight));
+  const __m128i byBottom = _mm_set1_epi16(std::int16_t(down.weight));
+#else
+  const auto byTop = std::uint32_t(128 - down.weight), byBottom = std::uint32_t(down.weight);
+#endif
+  std::uint32_t* out = m_row.data();
+  const std::size_t width = m_row.size();
+  for (std::size_t x = 0; x < width; ++x) {
+    const Tap& t = m_across[x];
+    out[x] = mixLikeSdlSse(top[t.first], top[t.second], bottom[t.first], bottom[t.second], byTop,
+                           byBottom, t.weight);
+  }
+  return out;
+}
+
+void stretchLinearOnto(LinearStretch& stretch, const SourceRows& from, const SDL_Rect& src,
+                       Landing how, const Tint& tint, PixelRows& to, const SDL_Rect& dst) {
+  stretch.begin(from, src, dst.w, dst.h);
+  const SDL_Rect whole{0, 0, dst.w, 1};
+  for (int y = 0; y < dst.h; ++y) {
+    const SourceRows line{stretch.row(y), dst.w * 4, dst.w, 1};
+    const SDL_Rect at{dst.x, dst.y + y, dst.w, 1};
+    switch (how) {
+      case Landing::Copy:
+        copyDroppingAlpha(line, whole, to, at);
+        break;
+      case Landing::Blend:
+        blendLikeSdlMmxRows(line, whole, to, at);
+        break;
+      case Landing::BlendTinted:
+        blendLikeSdl(line, whole, PixelLayout::Argb, tint, to, PixelLayout::Xrgb, at);
+        break;
+    }
+  }
+}
+
 }  // namespace engine_sdl

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine_sdl {
 
@@ -107,5 +108,50 @@ inline std::uint32_t blendLikeSdlMmx(std::uint32_t s, std::uint32_t d) {
 // rectangles must lie within their pixels.
 void blendLikeSdlMmxRows(const SourceRows& from, const SDL_Rect& src, PixelRows& to,
                          const SDL_Rect& dst);
+
+// True when SDL stretches a picture with linear sampling with its SSE2 code
+// (x86-64), whose arithmetic LinearStretch has; elsewhere SDL works it out
+// otherwise (other rounding).
+bool stretchesLikeSdlSse();
+
+// SDL's linear stretch of part of a 32-bit picture, made a row at a time:
+// each target pixel mixes the two nearest source rows, then the two nearest
+// source pixels of that mix, in 7-bit weights from SDL's fixed-point
+// stepping (the outermost target pixels take the edge pixels whole), each
+// channel (alpha too) as (top * (128 - down) + bottom * down) * (128 -
+// across) + (the same one pixel on) * across, over 2^14. Its vectors are
+// kept from one picture to the next.
+class LinearStretch {
+ public:
+  // The `src` part of `from` (within it) stretched to `w` x `h` pixels.
+  void begin(const SourceRows& from, const SDL_Rect& src, int w, int h);
+  // Row `y` of the stretched picture, `w` pixels, valid until the next call.
+  const std::uint32_t* row(int y);
+
+ private:
+  // A target pixel's two source pixels (or rows) and the second's weight
+  // out of 128.
+  struct Tap {
+    int first, second, weight;
+  };
+  static void tapsOf(int from, int to, std::vector<Tap>& taps);
+  SourceRows m_from;
+  SDL_Rect m_src{};
+  std::vector<Tap> m_across, m_down;
+  std::vector<std::uint32_t> m_row;
+};
+
+// How SDL lands a picture (its own stretched copy of one, when scaled with
+// linear sampling) one to one on the XRGB window: an opaque one copied, an
+// untinted one blended with its x86 blitter, a tinted or faded one with its
+// general blender.
+enum class Landing { Copy, Blend, BlendTinted };
+
+// The `src` part of an ARGB picture stretched to `dst` as LinearStretch does,
+// landed on XRGB pixels as `how` says (tinted by `tint`): what SDL draws for
+// a picture it scales with linear sampling within the target. `dst` must lie
+// within the target's pixels.
+void stretchLinearOnto(LinearStretch& stretch, const SourceRows& from, const SDL_Rect& src,
+                       Landing how, const Tint& tint, PixelRows& to, const SDL_Rect& dst);
 
 }  // namespace engine_sdl

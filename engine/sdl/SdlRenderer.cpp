@@ -93,6 +93,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string defaultFontPath)
   // Before the first picture is decoded or uploaded.
   pixel_memory::use();
   m_ahead = std::make_unique<SamplingAhead>();
+  m_stretch = std::make_unique<LinearStretch>();
   m_placeholder = makePlaceholder(m_sdl);
   m_software = isSoftware(m_sdl);
 }
@@ -833,14 +834,22 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& t
   const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   if (rect.format != SDL_PIXELFORMAT_ARGB8888 && rect.format != SDL_PIXELFORMAT_ABGR8888)
     return false;
+  bool linear = false;
   if (rect.scaled) {
     // Scaled (a picture SDL rounds a pixel short, or drawn at another size):
-    // an untinted copy or any blend, when SDL samples the nearest pixels
-    // and would still do so when its queue is sent, at the frame's end.
+    // an untinted copy or any blend, at the frame's end, when the sampling
+    // SDL would use when its queue is sent is known: the picture's now,
+    // which no later quad changes.
     SDL_ScaleMode sampling = SDL_ScaleModeLinear;
     if ((copy && !untinted) || !m_lookingAhead ||
-        SDL_GetTextureScaleMode(sdlTexture, &sampling) != 0 || sampling != SDL_ScaleModeNearest ||
-        !m_ahead->keeps(&texture, m_replayAt, SDL_ScaleModeNearest))
+        SDL_GetTextureScaleMode(sdlTexture, &sampling) != 0 ||
+        !m_ahead->keeps(&texture, m_replayAt, sampling))
+      return false;
+    // Linear sampling: SDL stretches the picture into one of its own and
+    // lands that one to one, with arithmetic known to the bit on x86-64.
+    linear = sampling != SDL_ScaleModeNearest;
+    if (linear && (rect.format != SDL_PIXELFORMAT_ARGB8888 || !stretchesLikeSdlSse() ||
+                   (!copy && untinted && !blendsLikeSdlMmx())))
       return false;
   } else if (copy ? !untinted
                   : untinted && (rect.format != SDL_PIXELFORMAT_ARGB8888 || !blendsLikeSdlMmx())) {
@@ -872,7 +881,13 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& t
     const SourceRows from{static_cast<const std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
     PixelRows to{static_cast<std::uint32_t*>(m_frameSurface->pixels), m_frameSurface->pitch,
                  m_frameSurface->w, m_frameSurface->h};
-    if (copy)
+    if (linear)
+      stretchLinearOnto(*m_stretch, from, rect.src,
+                        copy       ? Landing::Copy
+                        : untinted ? Landing::Blend
+                                   : Landing::BlendTinted,
+                        tint, to, rect.dst);
+    else if (copy)
       copyDroppingAlpha(from, rect.src, to, rect.dst);
     else if (untinted && !rect.scaled)
       blendLikeSdlMmxRows(from, rect.src, to, rect.dst);

@@ -226,7 +226,9 @@ TEST_F(SdlWindowDrawTest, UntintedSpritesOfEveryWidthBlendAsSdlDoes) {
       quad(picture("background.png", 960, 640, 255), {0, 0, 960, 640}, 0, 0, 960, 640)};
   std::uniform_real_distribution<float> across(-40, 960), down(-40, 640);
   for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 31, 64, 257}) {
-    const std::string path = (m_dir / ("runs" + std::to_string(w) + ".png")).string();
+    std::string name = std::to_string(w);
+    name += "-runs.png";
+    const std::string path = (m_dir / name).string();
     ASSERT_TRUE(test_pictures::saveRunsPng(path, w, 23, m_random));
     engine::Texture* sprite = engine::TextureCache::instance().addImage(path);
     for (int i = 0; i < 6; ++i) {
@@ -236,6 +238,67 @@ TEST_F(SdlWindowDrawTest, UntintedSpritesOfEveryWidthBlendAsSdlDoes) {
     }
   }
   expectSameAsSdl(960, 640, quads);
+}
+
+// Pictures drawn at other sizes than their upload's, which SDL samples
+// linearly: stretched down and up, by odd factors, across and down apart,
+// from pictures of a pixel or two a side up, copied opaque, blended
+// untinted, tinted and faded, at both window sizes (pictures pre-scaled at
+// the larger). The frame's end draws them itself where no later quad
+// changes their sampling; one picture drawn at its size after its scaled
+// draws is left to SDL.
+TEST_F(SdlWindowDrawTest, PicturesScaledWithLinearSamplingLandAsSdlDrawsThem) {
+  struct Kind {
+    int alpha;  // as for picture(): 255 opaque, -1 random; 0: alpha in runs
+    engine::Color4B tint;
+  };
+  const Kind kinds[] = {{255, {}},
+                        {-1, {}},
+                        {0, {}},
+                        {-1, {255, 120, 40, 255}},
+                        {0, {255, 255, 255, 150}},
+                        {255, {90, 200, 255, 200}}};
+  const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 5}, {17, 9}, {64, 40}};
+  const std::pair<float, float> stretches[] = {{0.5f, 0.5f}, {0.77f, 1.3f}, {2, 2}, {2.7f, 0.9f}};
+  std::vector<engine::Texture*> pictures;
+  std::vector<const Kind*> pictureKinds;
+  int n = 0;
+  for (const Kind& kind : kinds)
+    for (const auto& [w, h] : sizes) {
+      // Built in steps: GCC 12's Release build warns falsely on "literal" +
+      // std::string (-Wrestrict).
+      std::string name = std::to_string(n++);
+      name += ".png";
+      if (kind.alpha == 0) {
+        ASSERT_TRUE(test_pictures::saveRunsPng((m_dir / name).string(), w, h, m_random));
+        pictures.push_back(engine::TextureCache::instance().addImage((m_dir / name).string()));
+      } else {
+        pictures.push_back(picture(name, w, h, kind.alpha));
+      }
+      pictureKinds.push_back(&kind);
+    }
+  engine::Texture* background = picture("background.png", 960, 640, 255);
+  for (const auto& [fw, fh] : {std::pair{960, 640}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(fw) + "x" + std::to_string(fh));
+    const float s = float(fh) / 640, left = (float(fw) - 960 * s) / 2;
+    std::vector<QuadCommand> quads = {
+        quad(background, {0, 0, 960, 640}, left, 0, left + 960 * s, 640 * s)};
+    std::uniform_real_distribution<float> across(0, 860), down(0, 560);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      engine::Texture* t = pictures[i];
+      const float w = float(t->pixelsWide()), h = float(t->pixelsHigh());
+      for (const auto& [sx, sy] : stretches) {
+        const float x = left + across(m_random) * s, y = down(m_random) * s;
+        quads.push_back(
+            quad(t, {0, 0, w, h}, x, y, x + w * sx * s, y + h * sy * s, pictureKinds[i]->tint));
+      }
+    }
+    // Drawn at its size after its scaled draws: SDL samples those as the
+    // last draw leaves the picture.
+    quads.push_back(quad(pictures[12], {0, 0, 17, 9}, left + 40 * s, 600 * s,
+                         left + 40 * s + 17 * s, 600 * s + 9 * s));
+    expectSameAsSdl(fw, fh, quads, true);
+  }
 }
 
 TEST_F(SdlWindowDrawTest, NothingOffTheFrameIsDrawn) {

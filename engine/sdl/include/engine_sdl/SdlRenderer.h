@@ -16,6 +16,7 @@ namespace engine_sdl {
 class FontCache;
 class FrameDamage;
 class LastFrame;
+class LinearStretch;
 class SamplingAhead;
 struct DrawnQuad;
 struct TurnedPicture;
@@ -285,10 +286,11 @@ class SdlRenderer : public engine::Renderer {
   std::vector<const engine::Texture*> m_sampledWaiting;
   // How the pictures' sampling is set by the quads drawn at the frame's end.
   std::unique_ptr<SamplingAhead> m_ahead;
-  bool m_replaying = false;         // drawing the quads that waited
-  bool m_lookingAhead = false;      // ...at the frame's end, with m_ahead made for them
-  std::size_t m_replayAt = 0;       // which of them is being drawn
-  SDL_Surface* m_target = nullptr;  // what it draws into, when made on a surface
+  std::unique_ptr<LinearStretch> m_stretch;  // pictures scaled with linear sampling, drawn here
+  bool m_replaying = false;                  // drawing the quads that waited
+  bool m_lookingAhead = false;               // ...at the frame's end, with m_ahead made for them
+  std::size_t m_replayAt = 0;                // which of them is being drawn
+  SDL_Surface* m_target = nullptr;           // what it draws into, when made on a surface
 };
 
 }  // namespace engine_sdl
