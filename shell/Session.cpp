@@ -123,13 +123,15 @@ bool startVideo(std::string& why, engine_sdl::SoundBackend& sound) {
   // an empty table does, unless the player named one.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   skipHopelessSessionBus();
-  // SDL's own start loads libdbus, which would wait for the sound library's
-  // loading; its video (the X connection, the screen's modes, the keyboard)
-  // loads nothing more and goes on beside it.
+  // SDL's own start loads libdbus, which would wait for the picture, text
+  // and sound libraries' loading; its video (the X connection, the screen's
+  // modes, the keyboard) loads nothing more and goes on beside it. The
+  // pictures and text are needed first, when the window's renderer starts.
   if (SDL_Init(0) != 0) {
     why = SDL_GetError();
     return false;
   }
+  engine_sdl::loadMediaAhead();
   sound.startLoading();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = SDL_GetError();
@@ -421,8 +423,12 @@ int Session::launch() {
     SDL_Init(0);
   }
   m_sdlStarted = true;
-  if (mode != Display::Mode::None) {
+  if (mode == Display::Mode::Window) {
     if (!engine_sdl::startMedia(why)) return complain(1, "cannot start SDL_image/SDL_ttf: " + why);
+    m_mediaStarted = true;
+  } else if (mode == Display::Mode::Offscreen) {
+    // Drawn on demand, a headless run may never show a picture or a text.
+    engine_sdl::startMediaWhenUsed();
     m_mediaStarted = true;
   }
   m_display = Display::open(mode, m_options.frameWidth, m_options.frameHeight, m_options.fullscreen,

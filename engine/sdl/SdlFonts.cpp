@@ -2,6 +2,7 @@
 
 #include <engine/FileUtils.h>
 #include <engine/Log.h>
+#include "SdlMediaFunctions.h"
 
 #include <cctype>
 
@@ -22,14 +23,14 @@ FontCache::FontCache(std::string defaultFontPath) : m_defaultPath(std::move(defa
 
 FontCache::~FontCache() {
   for (auto& [key, font] : m_fonts)
-    if (font) TTF_CloseFont(font);
+    if (font) media().TTF_CloseFont(font);
 }
 
 TTF_Font* FontCache::open(const std::string& path, int size) {
   auto key = std::make_pair(path, size);
   auto it = m_fonts.find(key);
   if (it != m_fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  TTF_Font* font = media().TTF_OpenFont(path.c_str(), size);
   if (!font && m_warned.insert(path).second)
     engine::Log::warn("sdl", "cannot open font " + path + ": " + TTF_GetError());
   m_fonts[key] = font;  // failures are remembered too, so we try each file once

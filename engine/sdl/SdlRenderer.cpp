@@ -16,7 +16,7 @@
 #include <engine/Director.h>
 #include <engine/Log.h>
 
-#include <SDL_image.h>
+#include "SdlMediaFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1091,10 +1091,10 @@ engine::Texture* SdlRenderer::renderText(const std::string& text, const std::str
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* rendered = nullptr;
   if (text.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+    media().TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    rendered = media().TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
   } else {
-    rendered = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    rendered = media().TTF_RenderUTF8_Blended(font, text.c_str(), white);
   }
   SDL_Surface* rgba =
       rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -1193,7 +1193,7 @@ bool SdlRenderer::writePng(const std::string& path) {
     // A .bmp name is written uncompressed: the same pixels in a fraction of
     // the time, for the tests that compare hundreds of pictures.
     const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-    ok = out && (bmp ? SDL_SaveBMP_RW(shot, out, 0) : IMG_SavePNG_RW(shot, out, 0)) == 0;
+    ok = out && (bmp ? SDL_SaveBMP_RW(shot, out, 0) : media().IMG_SavePNG_RW(shot, out, 0)) == 0;
     if (out && SDL_RWclose(out) != 0) ok = false;
   }
   if (!ok) engine::Log::warn("sdl", "cannot write screenshot " + path + ": " + SDL_GetError());

@@ -5,7 +5,7 @@
 #include <engine/Log.h>
 #include <engine/Texture.h>
 
-#include <SDL_image.h>
+#include "SdlMediaFunctions.h"
 
 #include <algorithm>
 #include <atomic>
@@ -120,7 +120,7 @@ Decoded decodeFile(const std::string& path, Uint32 format, float scale) {
               std::to_string(size->second) + " is larger than 4096x4096";
     return d;
   }
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = media().IMG_Load(path.c_str());
   if (loaded &&
       (std::uint32_t(loaded->w) > kMaxImageSide || std::uint32_t(loaded->h) > kMaxImageSide)) {
     SDL_FreeSurface(loaded);
