@@ -664,11 +664,15 @@ int check(const Config& c) {
   Checker checker(c, usage);
   // Files discovery never saw asked for are played on every screen, on their
   // own (the group runs cannot vouch for a file never named): they are dealt
-  // out apart from the others, so each shard gets its share of them.
+  // out apart from the others, so each shard gets its share of them. Sounds
+  // all go to the first shard: their runs play one short script in a window
+  // at real speed whatever is broken, so a group of all of them costs what a
+  // group of a few does, once instead of in every shard.
   std::size_t seen = 0, unseen = 0;
   for (std::size_t i = 0; i < assets.size(); ++i) {
     std::size_t& nth = usage.count(assets[i].path) ? seen : unseen;
-    const bool ours = int(nth++ % std::size_t(c.shards)) == c.shard;
+    const bool dealt = int(nth++ % std::size_t(c.shards)) == c.shard;
+    const bool ours = assets[i].kind == Asset::Kind::Sound ? c.shard == 0 : dealt;
     if (!c.only.empty() ? assets[i].path != c.only : !ours) continue;
     if (!fs::is_regular_file(c.res + "/" + assets[i].path)) {
       std::cout << "FAIL " << assets[i].path << ": listed in the manifest but not in " << c.res
