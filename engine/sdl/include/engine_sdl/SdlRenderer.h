@@ -180,9 +180,10 @@ class SdlRenderer : public engine::Renderer {
   bool blendTurnedHere(const TurnedPicture& picture, const SDL_Rect& box,
                        const engine::QuadCommand& quad);
   // A small picture SDL would turn (`src` of its upload to `dst`, turned by
-  // `degrees`, mirrored or not) turned and blended straight into the
-  // window's pixels, giving SDL's own pixels without the pictures SDL makes
-  // for every such draw; false for SDL to draw it.
+  // `degrees`, mirrored or not), or copy for being turned by whole turns,
+  // turned and blended straight into the window's pixels (or the headless
+  // surface's), giving SDL's own pixels without the pictures SDL makes for
+  // every such draw; false for SDL to draw it (SdlRendererTurn.cpp).
   bool turnLikeSdlHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
                        const SDL_Rect& src, const SDL_FRect& dst, double degrees, bool mirrored);
   // How SDL draws an upright rectangle quad: the part of the upload and the
