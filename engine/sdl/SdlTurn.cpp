@@ -69,6 +69,12 @@ inline Pixel mix(Pixel a, Pixel b, Pixel weight) {
 }
 #endif
 
+// Floor and ceiling of a / b for b > 0, in whole numbers.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
 struct Source {
   const Pixel* pixels;
   int width;
@@ -85,13 +91,16 @@ struct Source {
 };
 
 // The picture's colour at a sample position (16.16 upload pixels, from the
-// first pixel's centre), mixed from the four pixels around it.
-inline Pixel sample(const Source& source, std::int32_t fx, std::int32_t fy) {
+// first pixel's centre), mixed from the four pixels around it; `kInside`
+// when all four are known to lie in the drawn part.
+template <bool kInside>
+[[gnu::always_inline]] inline Pixel sample(const Source& source, std::int32_t fx, std::int32_t fy) {
   const int ix = fx >> kFractionBits, iy = fy >> kFractionBits;
   const Pixel wx = Pixel(fx >> (kFractionBits - 8)) & 0xffu;
   const Pixel wy = Pixel(fy >> (kFractionBits - 8)) & 0xffu;
   Pixel p00, p01, p10, p11;
-  if (ix >= source.left && ix + 1 < source.right && iy >= source.top && iy + 1 < source.bottom) {
+  if (kInside ||
+      (ix >= source.left && ix + 1 < source.right && iy >= source.top && iy + 1 < source.bottom)) {
     const Pixel* texel = source.pixels + std::size_t(iy) * source.width + ix;
     p00 = texel[0];
     p01 = texel[1];
@@ -151,6 +160,19 @@ SDL_Rect turnedBounds(const TurnedPicture& p, int frameW, int frameH) {
 
 namespace {
 
+// Columns `from` to `to` of a row, written or blended, the sample position
+// stepped along from `fx`, `fy`.
+template <bool kBlend, bool kInside>
+void spanInto(const Source& source, Pixel* line, int from, int to, std::int32_t& fx,
+              std::int32_t& fy, std::int32_t stepX, std::int32_t stepY) {
+  for (int col = from; col <= to; ++col, fx += stepX, fy += stepY) {
+    if constexpr (kBlend)
+      line[col] = blendLikeSdlMmx(sample<kInside>(source, fx, fy), line[col]);
+    else
+      line[col] = sample<kInside>(source, fx, fy);
+  }
+}
+
 // The turned picture's pixels over `bounds`, each written into `out` (the
 // picture alone, clear where it does not reach) or blended onto it.
 template <bool kBlend>
@@ -194,12 +216,21 @@ void turnInto(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) {
     }
     auto fx = std::int32_t(std::lround((sx + m.dxCol * first) * kOne));
     auto fy = std::int32_t(std::lround((sy + m.dyCol * first) * kOne));
-    for (int col = first; col <= last; ++col, fx += stepX, fy += stepY) {
-      if constexpr (kBlend)
-        line[col] = blendLikeSdlMmx(sample(source, fx, fy), line[col]);
-      else
-        line[col] = sample(source, fx, fy);
+    // Where all four samples lie inside the drawn part (most of the row),
+    // the edge's checks are left out.
+    int inFirst = first, inLast = last;
+    narrowToSpan(fx - std::int64_t(first) * stepX, stepX,
+                 std::int64_t(source.left) << kFractionBits,
+                 std::int64_t(source.right - 1) << kFractionBits, inFirst, inLast);
+    narrowToSpan(fy - std::int64_t(first) * stepY, stepY, std::int64_t(source.top) << kFractionBits,
+                 std::int64_t(source.bottom - 1) << kFractionBits, inFirst, inLast);
+    if (inLast < inFirst) {
+      inFirst = last + 1;
+      inLast = last;
     }
+    spanInto<kBlend, false>(source, line, first, inFirst - 1, fx, fy, stepX, stepY);
+    spanInto<kBlend, true>(source, line, inFirst, inLast, fx, fy, stepX, stepY);
+    spanInto<kBlend, false>(source, line, inLast + 1, last, fx, fy, stepX, stepY);
   }
 }
 
@@ -211,6 +242,24 @@ void drawTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* out, int pitch) 
 
 void blendTurned(const TurnedPicture& p, SDL_Rect bounds, Pixel* frame, int pitch) {
   turnInto<true>(p, bounds, frame, pitch);
+}
+
+void narrowToSpan(std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi,
+                  int& first, int& last) {
+  if (step == 0) {
+    if (start < lo || start >= hi) last = first - 1;
+    return;
+  }
+  std::int64_t from = 0, to = 0;
+  if (step > 0) {
+    from = ceilDiv(lo - start, step);
+    to = floorDiv(hi - 1 - start, step);
+  } else {
+    from = ceilDiv(start - (hi - 1), -step);
+    to = floorDiv(start - lo, -step);
+  }
+  first = int(std::max<std::int64_t>(first, from));
+  last = int(std::min<std::int64_t>(last, to));
 }
 
 }  // namespace engine_sdl

@@ -42,4 +42,10 @@ void drawTurned(const TurnedPicture& picture, SDL_Rect bounds, std::uint32_t* ou
 // not touched, and no buffer is written.
 void blendTurned(const TurnedPicture& picture, SDL_Rect bounds, std::uint32_t* frame, int pitch);
 
+// Narrows [first, last] to the columns where start + step * column lies in
+// [lo, hi), in whole numbers: the positions moving one way along a row, a
+// span of it.
+void narrowToSpan(std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi,
+                  int& first, int& last);
+
 }  // namespace engine_sdl

@@ -31,33 +31,6 @@ void turnPoint(double sx, double sy, double sine, double cosine, SDL_FPoint cent
   dy += centre.y;
 }
 
-// Floor and ceiling of a / b for b > 0, in whole numbers.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
-
-// Narrows [first, last] to the columns where start + step * column lies in
-// [lo, hi): the row's samples fall inside the picture there, and, the
-// positions moving one way along a row, only there.
-void narrowTo(std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi, int& first,
-              int& last) {
-  if (step == 0) {
-    if (start < lo || start >= hi) last = first - 1;
-    return;
-  }
-  std::int64_t from = 0, to = 0;
-  if (step > 0) {
-    from = ceilDiv(lo - start, step);
-    to = floorDiv(hi - 1 - start, step);
-  } else {
-    from = ceilDiv(start - (hi - 1), -step);
-    to = floorDiv(start - lo, -step);
-  }
-  first = int(std::max<std::int64_t>(first, from));
-  last = int(std::min<std::int64_t>(last, to));
-}
-
 #if defined(__SSE2__)
 
 // (d * weight) >> 16 in each 16-bit lane, for d within +-255 and weight
@@ -121,8 +94,8 @@ void blendRows(const SdlTurnCall& call, const SdlTurnBox& turn, int x0, int y0, 
     const int rowX = int((icos * sx - isin * sy) + cx - kHalf);
     const int rowY = int((isin * sx + icos * sy) + cy - kHalf);
     int first = x0, last = x0 + w - 1;
-    narrowTo(rowX, icos, loX, hiX, first, last);
-    narrowTo(rowY, isin, 0, hiY, first, last);
+    narrowToSpan(rowX, icos, loX, hiX, first, last);
+    narrowToSpan(rowY, isin, 0, hiY, first, last);
     Pixel* out = reinterpret_cast<Pixel*>(reinterpret_cast<std::uint8_t*>(frame.pixels) +
                                           std::ptrdiff_t(frameY + row - y0) * frame.pitch) +
                  (frameX - x0);
