@@ -427,7 +427,9 @@ int Session::launch() {
     if (!engine_sdl::startMedia(why)) return complain(1, "cannot start SDL_image/SDL_ttf: " + why);
     m_mediaStarted = true;
   } else if (mode == Display::Mode::Offscreen) {
-    // Drawn on demand, a headless run may never show a picture or a text.
+    // Drawn on demand, a headless run may show no picture for a while (its
+    // first text is usually a dialog's): loaded beside the game meanwhile.
+    engine_sdl::loadMediaAhead();
     engine_sdl::startMediaWhenUsed();
     m_mediaStarted = true;
   }
