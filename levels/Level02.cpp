@@ -27,6 +27,15 @@ constexpr Vec2 kDisarmedGunmanAt{739, 197.5f};
 constexpr float kCrateLeft[] = {32, 136, 236, 338, 439, 543, 645, 742, 838};
 constexpr float kCrateTop = 518;
 
+// What the spray puts on screen the moment it starts: the foam's and the
+// bang's first frames, the spent extinguisher and trigger.
+constexpr const char* kShownBySpray[] = {
+    "level2/pengwu/1.png",
+    "level2/baoza1/1.png",
+    "level2/miehuoqi_result.png",
+    "level2/trigger_result.png",
+};
+
 // Tap the plank, then the brick.
 constexpr Picture kHints[] = {
     {"475.png", kPlankSize, kPlankAt},
@@ -64,6 +73,8 @@ void HelloWorld::addSence2() {
 
   schedule([this](float dt) { startLevel2(dt); }, tickKey(kLevel), 0.01f);
 }
+
+std::span<const char* const> HelloWorld::shownBySpray2() { return kShownBySpray; }
 
 void HelloWorld::gunmanFires2(Vec2 hero) {
   unschedule(tickKey(kLevel));

@@ -226,6 +226,8 @@ class HelloWorld : public engine::Layer,
                              b2Body*& body);
   // The closed exit door, as m_pDoor.
   void addDoor(Vec2 at);
+  // The door open, as a win shows it.
+  static constexpr const char* kOpenDoorPicture = "door1/2.png";
   // The hero standing with his picture centred on `at` and his body 35
   // points lower, at his feet; returns his tap area. The armed hero of levels
   // 18 and 19 is built the same way with his gun drawn.
@@ -245,6 +247,10 @@ class HelloWorld : public engine::Layer,
   // the level then builds nothing of its own either.
   // The dark room a level starts in, null for a level without one.
   static const DarkRoom* darkRoomOf(int level);
+  // Pictures a level's events show first on the frame they happen (a win's
+  // open door, level 2's spray): decoded while the level plays, so that
+  // frame decodes none of them (NextScreens.cpp).
+  static std::vector<std::string> shownByEventsOf(int level);
   bool lightDarkRoom(engine::Ref* sender, const DarkRoom& room, Sprite*& lightSwitch, Sprite*& lamp,
                      PaintButton*& heroButton);
   // Pictures shown only by the hint button, in the order it shows them.

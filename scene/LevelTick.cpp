@@ -171,7 +171,7 @@ bool HelloWorld::doorArrival(Vec2 heroPoint, int level, PaintButton* heroTapArea
   if (!doorAlreadyOpen) {
     Vec2 at = m_pDoor->getPosition();
     m_pDoor->removeFromParentAndCleanup(true);
-    m_pDoor = makeSp("door1/2.png", Vec2(131, 171), at, 1);
+    m_pDoor = makeSp(kOpenDoorPicture, Vec2(131, 171), at, 1);
   }
   playEffect("jumpdoor.mp3");
   addSucDialog();
@@ -186,5 +186,5 @@ void HelloWorld::vanishBeforeDoor(Sprite*& vanishing, Vec2 heroPoint, Vec2 openD
   vanishing->removeFromParentAndCleanup(true);
   vanishing = nullptr;
   if (m_pDoor) m_pDoor->removeFromParentAndCleanup(true);
-  m_pDoor = makeSp("door1/2.png", Vec2(131, 171), openDoorAt, 1);
+  m_pDoor = makeSp(kOpenDoorPicture, Vec2(131, 171), openDoorAt, 1);
 }

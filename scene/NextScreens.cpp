@@ -1,12 +1,13 @@
 // The screens a player can reach next from this one, so the pictures they
 // show from their first frame (the background, a dark room's dark) are
-// decoded before he gets there (see engine/TexturePrefetch.h). Nothing of
-// its own is warmed while a level or a story screen plays: their own
-// animations keep the picture decoders busy. Only a script, which goes from
-// screen to screen by itself (a level straight after the last one's win),
-// names its next screen ahead; those pictures are uploaded as soon as they
-// are decoded, so they do not hold the decoders' room for the rest of the
-// level.
+// decoded before he gets there (see engine/TexturePrefetch.h). While a level
+// plays, only the few pictures its own events show on the frame they happen
+// are warmed (the rest of an animation is decoded ahead once it starts);
+// nothing is while a story screen plays: their own animations keep the
+// picture decoders busy. Only a script, which goes from screen to screen by
+// itself (a level straight after the last one's win), names its next screen
+// ahead; those pictures are uploaded as soon as they are decoded, so they do
+// not hold the decoders' room for the rest of the level.
 #include "scene/HelloWorld.h"
 
 using namespace engine;
@@ -25,8 +26,17 @@ void addShownFirst(int screen, std::vector<std::string>& names) {
 }
 }  // namespace
 
+std::vector<std::string> HelloWorld::shownByEventsOf(int level) {
+  // Every level's win opens its door.
+  std::vector<std::string> names{kOpenDoorPicture};
+  if (level == 2)
+    for (const char* name : shownBySpray2()) names.emplace_back(name);
+  return names;
+}
+
 void HelloWorld::warmNextScreens(Screen built) {
   std::vector<std::string> next;
+  if (built == Screen::Level) next = shownByEventsOf(m_nLevel % levels::kScreenCount);
   if (built == Screen::LevelSelect) {
     int levels = 0;
     for (int l = levels::kLevelCount; l >= 1 && levels < kLevelsWarmedFromSelect; --l)

@@ -2,6 +2,8 @@
 // while he is still on this one.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "levels/LevelList.h"
 #include "tests/game/GameHarness.h"
 
@@ -13,7 +15,8 @@ std::vector<std::string> warmed() {
   return names;
 }
 
-void settle(GameHarness& h) { h.frames(engine::TexturePrefetch::kDelayFrames + 5); }
+// Long enough for every list below (one picture is warmed a frame).
+void settle(GameHarness& h) { h.frames(engine::TexturePrefetch::kDelayFrames + 10); }
 
 enum class Outcome { None, Win, Loss };
 
@@ -37,16 +40,24 @@ TEST_P(NextScreens, TheirBackgroundsAreWarmed) {
 }
 
 const std::string kEnding = "background" + std::to_string(levels::kEndingScreen) + ".png";
+const std::string kOpenDoor = HelloWorld::kOpenDoorPicture;
 
-// While a level or a story screen plays nothing is warmed (their own
-// animations are being decoded); level select warms the newest open levels,
-// and an outcome the screens its dialog and the restart button lead to.
+// While a level plays only what its events show on the frame they happen is
+// warmed (the rest of its animations is decoded once they start), and
+// nothing while a story screen plays; level select warms the newest open
+// levels, and an outcome the screens its dialog and the restart button lead
+// to.
 INSTANTIATE_TEST_SUITE_P(
     Screens, NextScreens,
     ::testing::Values(NextCase{GameHarness::kNoProgress, -1, Outcome::None, {}},
                       NextCase{GameHarness::kNoProgress, 0, Outcome::None, {"background1.png"}},
                       NextCase{5, 0, Outcome::None, {"background5.png", "background4.png"}},
-                      NextCase{5, 3, Outcome::None, {}},
+                      NextCase{5, 3, Outcome::None, {kOpenDoor}},
+                      NextCase{5,
+                               2,
+                               Outcome::None,
+                               {kOpenDoor, "level2/pengwu/1.png", "level2/baoza1/1.png",
+                                "level2/miehuoqi_result.png", "level2/trigger_result.png"}},
                       NextCase{5, 3, Outcome::Win, {"background0.png", "background4.png"}},
                       NextCase{5,
                                3,
@@ -72,14 +83,16 @@ TEST(NextScreens, AScriptsNextDarkRoomFindsItsPicturesReady) {
   h.gotoScreen(16);
   HelloWorld::expectScreen(17);
   settle(h);
-  ASSERT_EQ(warmed(), (std::vector<std::string>{"background17.png", "level17/darkbackground.png"}));
+  ASSERT_EQ(warmed(), (std::vector<std::string>{"background17.png", "level17/darkbackground.png",
+                                                kOpenDoor}));
   const engine::Texture* dark = engine::TexturePrefetch::instance().held()[1].texture;
   h.gotoScreen(17);
   auto* sprite = dynamic_cast<engine::Sprite*>(h.firstWithImage("level17/darkbackground.png"));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), dark);
   HelloWorld::expectScreen(-1);
-  EXPECT_TRUE(warmed().empty()) << "nothing is expected any more, and a level warms nothing";
+  EXPECT_EQ(warmed(), std::vector<std::string>{kOpenDoor})
+      << "nothing is expected any more, and a level warms only what its events show";
 }
 
 TEST(NextScreens, TheNextLevelFindsItsBackgroundReady) {
@@ -93,6 +106,28 @@ TEST(NextScreens, TheNextLevelFindsItsBackgroundReady) {
   auto* sprite = dynamic_cast<engine::Sprite*>(h.firstWithImage("background3.png"));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), next) << "the screen shows the very picture warmed for it";
+}
+
+// Level 2's spray shows the very pictures warmed for it while the level
+// played, and so does a win its open door.
+TEST(NextScreens, TheSprayAndTheWinFindTheirPicturesReady) {
+  GameHarness h(3);
+  h.gotoScreen(2);
+  settle(h);
+  std::map<std::string, const engine::Texture*> ready;
+  for (const auto& held : engine::TexturePrefetch::instance().held())
+    ready[held.name] = held.texture;
+  h.layer()->spray2();
+  for (const char* name : HelloWorld::shownBySpray2()) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(h.firstWithImage(name));
+    ASSERT_NE(sprite, nullptr) << name;
+    ASSERT_TRUE(ready.count(name)) << name;
+    EXPECT_EQ(sprite->getTexture(), ready[name]) << name;
+  }
+  h.layer()->doorArrival(h.layer()->m_pDoor->getPosition(), 2, nullptr, false);
+  auto* door = dynamic_cast<engine::Sprite*>(h.firstWithImage(kOpenDoor));
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->getTexture(), ready[kOpenDoor]);
 }
 
 }  // namespace
