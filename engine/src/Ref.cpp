@@ -30,19 +30,23 @@ void Ref::releaseLast() {
   if (m_refs <= 0) return;  // over-release: already parked
   if (--m_refs == 0) {
     ReleaseState& s = state();
-    if (s.parked.insert(this).second) s.graveyard.push_back(this);
+    if (s.parked.insert(this).second) {
+      s.graveyard.push_back(this);
+      detail::g_releasePending = true;
+    }
   }
 }
 
 Ref* Ref::autorelease() {
   state().pool.push_back(this);
+  detail::g_releasePending = true;
   return this;
 }
 
-void drainReleasePool() {
+bool detail::g_releasePending = false;
+
+void detail::drainReleasePoolNow() {
   ReleaseState& s = state();
-  // Most frames free nothing.
-  if (s.pool.empty() && s.graveyard.empty()) return;
   do {
     std::vector<Ref*> pool;
     pool.swap(s.pool);
@@ -55,6 +59,7 @@ void drainReleasePool() {
       if (r->referenceCount() == 0) delete r;
     }
   } while (!s.pool.empty() || !s.graveyard.empty());
+  g_releasePending = false;
 }
 
 std::size_t pendingReleaseCount() {

@@ -57,7 +57,7 @@ void TexturePrefetch::restart() {
   m_wait = kDelayFrames;
 }
 
-void TexturePrefetch::step() {
+void TexturePrefetch::warm() {
   // Kept ready, however many pictures the screen shown meanwhile draws.
   for (Held& h : m_held)
     if (h.finished) currentRenderer().keepAhead(*h.texture);

@@ -28,9 +28,7 @@ void TouchDispatcher::queue(int id, TouchPhase phase, Vec2 designPoint) {
   m_queue.push_back({id, phase, designPoint});
 }
 
-void TouchDispatcher::deliverQueued() {
-  // Most frames bring no touch.
-  if (m_queue.empty()) return;
+void TouchDispatcher::deliverAll() {
   std::vector<Pending> pending;
   pending.swap(m_queue);
   for (const Pending& p : pending) dispatch(p.id, p.phase, p.point);

@@ -151,7 +151,11 @@ class TouchDispatcher {
  public:
   static TouchDispatcher& instance();
   void queue(int id, TouchPhase phase, Vec2 designPoint);
-  void deliverQueued();                                       // called by the director each frame
+  // Called by the director each frame; inline for the frames (most) that
+  // bring no touch.
+  void deliverQueued() {
+    if (!m_queue.empty()) deliverAll();
+  }
   void dispatch(int id, TouchPhase phase, Vec2 designPoint);  // immediate
   void cancelAll();
   void forget(Control* control);  // the control is going away
@@ -168,6 +172,7 @@ class TouchDispatcher {
     Control* control;  // retained while claimed
     Touch touch;
   };
+  void deliverAll();
   std::vector<Pending> m_queue;
   std::vector<Claim> m_claims;
   std::vector<Control*> m_candidates;  // storage for a touch's candidate controls

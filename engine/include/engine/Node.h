@@ -38,14 +38,16 @@ class Node : public Ref {
   Node* getChildByTag(int tag) const;
 
   // --- placement ---
-  virtual void setPosition(Vec2 p) { m_position = p; }
+  // Neither this nor setContentSize is virtual: every world step places every
+  // body's sprite, and every picture change of an animation sizes one.
+  void setPosition(Vec2 p) { m_position = p; }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   Vec2 getPosition() const { return m_position; }
   float getPositionX() const { return m_position.x; }
   float getPositionY() const { return m_position.y; }
   void setAnchorPoint(Vec2 a) { m_anchor = a; }
   Vec2 getAnchorPoint() const { return m_anchor; }
-  virtual void setContentSize(Size s) { m_contentSize = s; }
+  void setContentSize(Size s) { m_contentSize = s; }
   Size getContentSize() const { return m_contentSize; }
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return m_localZ; }

@@ -32,9 +32,17 @@ class Ref {
   int m_refs = 1;
 };
 
+namespace detail {
+// Something waits in the pool or the graveyard (most frames nothing does).
+extern bool g_releasePending;
+void drainReleasePoolNow();
+}  // namespace detail
+
 // The safe point: drains the autorelease pool and deletes parked objects until
 // both are empty. The director calls it once per frame; tests may call it.
-void drainReleasePool();
+inline void drainReleasePool() {
+  if (detail::g_releasePending) detail::drainReleasePoolNow();
+}
 // Objects waiting in the pool or graveyard (for leak checks in tests).
 std::size_t pendingReleaseCount();
 

@@ -33,8 +33,11 @@ class TexturePrefetch {
   // warmed before the list, in the order given, and kept through new lists
   // until others (or none) are expected.
   void expect(std::vector<std::string> names);
-  // Called once a frame by the director.
-  void step();
+  // Called once a frame by the director; inline for the frames (most of
+  // them) with nothing held, waited for or left to warm.
+  void step() {
+    if (!m_held.empty() || m_wait > 0 || m_next < m_wanted.size()) warm();
+  }
   // Lets every picture go (the director's reset, before the cache empties).
   void clear();
 
@@ -53,6 +56,8 @@ class TexturePrefetch {
   const std::vector<Held>& held() const { return m_held; }
 
  private:
+  // A frame's part of the work: keeps, finishes and warms pictures.
+  void warm();
   bool holds(const std::string& name) const;
   // Warms the expected picture and the list from the start again.
   void restart();
