@@ -26,7 +26,6 @@ void HelloWorld::resetRunState() {
 
 namespace {
 constexpr float kScreenChangeSeconds = 0.5f;
-constexpr float kCueTickSeconds = 0.01f;
 constexpr int kTopZ = 10000;
 }  // namespace
 
@@ -110,7 +109,7 @@ bool HelloWorld::init() {
   warmNextScreens(m_eScreen);
   settleDemo();
 
-  schedule([this](float dt) { startSound(dt); }, "startSound", kCueTickSeconds);
+  scheduleSoundCues();
   return Layer::init();
 }
 
@@ -168,7 +167,7 @@ void HelloWorld::buildLevelFrame(int level) {
 
 void HelloWorld::destroy(int level) {
   unschedule(tickKey(level));
-  unschedule("startSound");
+  unschedule(kSoundCueTick);
   releaseWorld();
   removeAllChildrenWithCleanup(true);
   // Nothing of this screen may run on against the freed world while the next

@@ -185,6 +185,9 @@ class HelloWorld : public engine::Layer,
   void onTouchDown(engine::Control* control, Handler handler);
 
   // ---- timed sound cues ----
+  static constexpr const char* kSoundCueTick = "startSound";
+  // The 0.01 s tick that counts the cues down (SoundCues.cpp).
+  void scheduleSoundCues();
   void addSound(std::string file, float delay);
   void startSound(float dt);
 

@@ -1,7 +1,19 @@
 // Sound effects queued some seconds ahead, counted down by a 0.01 s tick.
 #include "scene/HelloWorld.h"
 
+namespace {
+constexpr float kCueTickSeconds = 0.01f;
+}  // namespace
+
+void HelloWorld::scheduleSoundCues() {
+  schedule([this](float dt) { startSound(dt); }, kSoundCueTick, kCueTickSeconds);
+  // Most screens queue no cue: the tick then only keeps its count, so that a
+  // cue queued later is counted down on the same ticks as ever.
+  setTimerIdle(kSoundCueTick, m_vecSoundItems.empty());
+}
+
 void HelloWorld::addSound(std::string file, float delay) {
+  if (m_vecSoundItems.empty()) setTimerIdle(kSoundCueTick, false);
   m_vecSoundItems.push_back(SOUNDITEM{std::move(file), delay});
 }
 
@@ -18,4 +30,6 @@ void HelloWorld::startSound(float) {
       ++i;
     }
   }
+  // With no cue left the tick has nothing to count down.
+  if (m_vecSoundItems.empty()) setTimerIdle(kSoundCueTick, true);
 }

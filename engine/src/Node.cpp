@@ -193,6 +193,10 @@ void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule
 
 void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
 
+void Node::setTimerIdle(const std::string& key, bool idle) {
+  Scheduler::instance().setIdle(this, key, idle);
+}
+
 bool Node::isScheduled(const std::string& key) const {
   return Scheduler::instance().isScheduled(this, key);
 }

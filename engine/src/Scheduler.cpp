@@ -72,6 +72,11 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
   });
 }
 
+void Scheduler::setIdle(const Node* target, const std::string& key, bool idle) {
+  for (const auto& t : m_timers)
+    if (!t->removed && t->target == target && t->key == key) t->idle = idle;
+}
+
 std::size_t Scheduler::timerCount() const {
   return std::size_t(std::count_if(m_timers.begin(), m_timers.end(),
                                    [](const std::unique_ptr<Timer>& t) { return !t->removed; }));
@@ -79,17 +84,41 @@ std::size_t Scheduler::timerCount() const {
 
 namespace {
 
-// Counts a firing and calls the timer. The last firing marks the timer
-// removed before the call, so the callback may schedule the same key anew.
+// Counts a firing; the last one marks the timer removed.
 template <typename TimerT>
-void fire(TimerT* t, float dt, bool& dropPending) {
+void countFiring(TimerT* t, bool& dropPending) {
   ++t->fired;
   if (t->repeat != kForever && t->fired > t->repeat) {
     t->removed = true;
     dropPending = true;
   }
+}
+
+// Counts a firing and calls the timer. The last firing marks the timer
+// removed before the call, so the callback may schedule the same key anew.
+template <typename TimerT>
+void fire(TimerT* t, float dt, bool& dropPending) {
+  countFiring(t, dropPending);
   // Timers are only freed after the update pass, so the callable stays put.
-  t->fn(dt);
+  if (!t->idle) t->fn(dt);
+}
+
+// The interval firings of an idle timer in this frame, counted as update()
+// counts anyone's: nothing is called, so nothing changes the timer or its
+// node between them.
+template <typename TimerT>
+void countIdleFirings(TimerT* t, int firings, bool& dropPending) {
+  double elapsed = t->elapsed;
+  while (!t->removed && elapsed + t->slack >= t->interval) {
+    if (firings >= Scheduler::kMaxCatchUp) {
+      elapsed = std::fmod(elapsed, t->interval);
+      break;
+    }
+    elapsed = std::max(0.0, elapsed - t->interval);
+    countFiring(t, dropPending);
+    ++firings;
+  }
+  t->elapsed = elapsed;
 }
 
 }  // namespace
@@ -123,6 +152,10 @@ void Scheduler::update(double dt) {
       continue;
     }
     t->elapsed += add;
+    if (t->idle) {
+      countIdleFirings(t, firings, m_dropPending);
+      continue;
+    }
     while (!t->removed && t->target->isRunning() && t->elapsed + t->slack >= t->interval) {
       if (firings >= kMaxCatchUp) {
         // After a stall, firing every missed interval would stall again.

@@ -147,4 +147,75 @@ TEST_F(SchedulerTest, ReschedulingAKeyChangesItsInterval) {
   EXPECT_EQ(fired, 10);
 }
 
+// An idle timer must fire on exactly the frames a timer that was never idle
+// fires on, once it is woken: the same intervals, delay and dt of every frame.
+struct IdleCase {
+  const char* what;
+  float interval;
+  float delay;
+  unsigned repeat;
+  std::vector<double> dts;  // the frames' dt, used in turn
+  int idleFrom, wakeAt;     // frames (0-based) it is idle in: [idleFrom, wakeAt)
+  int frames;
+};
+
+TEST_F(SchedulerTest, AnIdleTimerKeepsItsFiringFrames) {
+  const IdleCase cases[] = {
+      {"cue tick at 60 fps", 0.01f, 0, Node::kRepeatForever, {kFrame}, 0, 377, 600},
+      {"uneven frames", 0.01f, 0, Node::kRepeatForever, {kFrame, 1.0 / 30, 0.004}, 3, 250, 400},
+      {"slower than the frames", 0.1f, 0, Node::kRepeatForever, {kFrame, 0.021}, 10, 95, 200},
+      {"after a delay", 0.05f, 0.3f, Node::kRepeatForever, {kFrame}, 5, 61, 150},
+      {"idle from the start of a delay", 0.01f, 0.25f, Node::kRepeatForever, {kFrame}, 0, 40, 80},
+      {"every frame", 0, 0, Node::kRepeatForever, {kFrame, 0.05}, 2, 9, 20},
+      {"a stall while idle", 0.01f, 0, Node::kRepeatForever, {kFrame, kFrame, 10.0}, 1, 8, 12},
+      {"ends while idle", 0.01f, 0, 30, {kFrame}, 4, 50, 60},
+  };
+  for (const IdleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint64_t> reference, woken;
+    // The frame of this case a firing happens in, counted from 0.
+    const uint64_t start = Director::instance().frameCount();
+    const auto frame = [start] { return Director::instance().frameCount() - start; };
+    scene->schedule([&](float) { reference.push_back(frame()); }, "reference", c.interval, c.repeat,
+                    c.delay);
+    scene->schedule([&](float) { woken.push_back(frame()); }, "idle", c.interval, c.repeat,
+                    c.delay);
+    for (int f = 0; f < c.frames; ++f) {
+      if (f == c.idleFrom) scene->setTimerIdle("idle", true);
+      if (f == c.wakeAt) scene->setTimerIdle("idle", false);
+      runFrames(1, c.dts[std::size_t(f) % c.dts.size()]);
+      EXPECT_EQ(scene->isScheduled("reference"), scene->isScheduled("idle")) << "frame " << f;
+    }
+    std::vector<uint64_t> expected;
+    for (uint64_t at : reference)
+      if (at < uint64_t(c.idleFrom) || at >= uint64_t(c.wakeAt)) expected.push_back(at);
+    EXPECT_FALSE(reference.empty());
+    EXPECT_EQ(woken, expected);
+    scene->unscheduleAllCallbacks();
+  }
+}
+
+TEST_F(SchedulerTest, ATimerMayGoIdleInItsOwnCallback) {
+  // As the sound cues do once their last cue has played: the firings left in
+  // that frame call nothing, and a wake-up later finds the same rhythm.
+  int calls = 0, referenceCalls = 0;
+  scene->schedule([&](float) { ++referenceCalls; }, "reference", 0.01f);
+  scene->schedule(
+      [&](float) {
+        if (++calls == 3) scene->setTimerIdle("self", true);
+      },
+      "self", 0.01f);
+  runFrames(1, 0.1);  // ten firings due at once
+  EXPECT_EQ(referenceCalls, 10);
+  EXPECT_EQ(calls, 3);
+  runFrames(30, kFrame);
+  EXPECT_EQ(calls, 3);
+  scene->setTimerIdle("self", false);
+  const int referenceBefore = referenceCalls;
+  runFrames(30, kFrame);
+  EXPECT_EQ(calls - 3, referenceCalls - referenceBefore);
+  scene->setTimerIdle("unknown", true);  // ignored
+  EXPECT_EQ(Scheduler::instance().timerCount(), 2u);
+}
+
 }  // namespace

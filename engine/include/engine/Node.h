@@ -105,6 +105,8 @@ class Node : public Ref {
   void unschedule(const std::string& key);  // unknown keys are ignored
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
+  // See Scheduler::setIdle: the timer keeps its firing frames, calling nothing.
+  void setTimerIdle(const std::string& key, bool idle);
 
   // Stops this node's and all descendants' actions and timers.
   virtual void cleanup();

@@ -25,6 +25,11 @@ class Scheduler {
   void unschedule(Node* target, const std::string& key);
   void unscheduleAll(Node* target);
   bool isScheduled(const Node* target, const std::string& key) const;
+  // An idle timer goes on counting its intervals, so that it fires on the
+  // very frames it would have, but calls nothing until it is woken: for a
+  // timer whose callback has nothing to do for a while. Unknown keys are
+  // ignored.
+  void setIdle(const Node* target, const std::string& key, bool idle);
   std::size_t timerCount() const;
   void update(double dt);
   void clear();
@@ -42,6 +47,7 @@ class Scheduler {
     double elapsed = 0;
     bool delayDone = false;
     bool removed = false;
+    bool idle = false;  // counting without calling fn
     unsigned generation = 0;
     void setInterval(float seconds);
   };
