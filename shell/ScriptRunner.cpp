@@ -201,6 +201,18 @@ int ScriptRunner::nextScreen() const {
 }
 
 ScriptRunner::Step ScriptRunner::step() {
+  // Most frames of a script are frames a `wait` or `frames` line counts.
+  if (m_started) {
+    const Command& cmd = m_parts[m_part].commands[m_index];
+    if ((cmd.op == Op::Wait || cmd.op == Op::Frames) && m_progress < cmd.number) {
+      ++m_progress;
+      return Step::RunFrame;
+    }
+  }
+  return runCurrent();
+}
+
+ScriptRunner::Step ScriptRunner::runCurrent() {
   for (;;) {
     if (!m_started && !advance()) return Step::Finished;
     const Command& cmd = m_parts[m_part].commands[m_index];

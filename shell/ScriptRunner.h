@@ -87,6 +87,7 @@ class ScriptRunner {
   // part or a later one; -1 if there is none.
   int nextScreen() const;
   Step fail(const std::string& why);
+  // Runs the current command and those after it up to the next frame.
   Step runCurrent();
   bool outcomeSeen(Command::Outcome kind);
   // The first point of a touch command: its X Y, or where its target is now.
