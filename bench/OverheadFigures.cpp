@@ -3,6 +3,7 @@
 // body changes carried out on it between them (see WorldReplay.h).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,7 +22,7 @@ constexpr int kFramesPerSecond = 60;
 struct OverheadCase {
   int level;
   bool scripted;   // played through its winning script, else left untouched
-  int warmFrames;  // frames played before measuring, after the level's first
+  int warmFrames;  // frames played before measuring, after the level's first (settling included)
   const char* what;
 };
 constexpr OverheadCase kOverheadCases[] = {
@@ -57,12 +58,27 @@ class LevelRun {
       // the scripted levels leave out the frame that builds them.
       m_game.frames(1);
     }
-    frames(c.warmFrames);
+    // The rest of the screen change is left out too: the new screen's slide
+    // (the old one's still under it, freed at its end) and the heap handed
+    // back some frames later. Those frames count towards the warm-up.
+    const int settled = settleScreenChange();
+    frames(std::max(0, c.warmFrames - settled));
     if (!playing()) {
       why = "level " + std::to_string(c.level) + " has no world or ended while warming up";
       return false;
     }
     return true;
+  }
+  // Plays on until the screen change is over; the frames it took.
+  int settleScreenChange() {
+    constexpr int kAtMost = 2 * kFramesPerSecond;
+    const engine::Director& director = engine::Director::instance();
+    int n = 0;
+    while (n < kAtMost && director.isSettlingScreenChange()) {
+      frames(1);
+      ++n;
+    }
+    return n;
   }
   void frames(int n) {
     if (m_script)

@@ -44,6 +44,9 @@ class Director {
   // The scene being shown next: the incoming one during a transition.
   Scene* getNewestScene() const;
   bool isInTransition() const { return m_incoming != nullptr; }
+  // True until the last screen change is over: its slide done and the memory
+  // the old screen freed given back.
+  bool isSettlingScreenChange() const { return m_incoming != nullptr || m_giveBackIn > 0; }
 
   // While stopped, mainLoop advances nothing (no timers, actions or touches).
   void stopAnimation() { m_animating = false; }
