@@ -567,6 +567,9 @@ void SdlRenderer::paintNow(SDL_Texture* sdlTexture, SdlTextureData& data,
   if (m_frameSurface && sdlTexture != m_placeholder && upright && mayDrawHere() &&
       drawRectHere(sdlTexture, texture, quad, rect, quad.color.a == 255 && data.opaque))
     return;
+  if (!m_frameSurface && oneToOne && !rect.nothing && sdlTexture != m_placeholder &&
+      !(quad.color.a == 255 && data.opaque) && blendOntoTargetHere(sdlTexture, quad, rect))
+    return;
   if (!oneToOne && sdlTexture != m_placeholder) waitsSampled(texture);
   if (m_software && drawTurnedRect(sdlTexture, data, quad)) return;
   if (sdlTexture != m_placeholder && blendTextHere(texture, data, quad, uv)) return;
@@ -591,6 +594,31 @@ SDL_Surface* SdlRenderer::pixelsDrawnInto() {
   if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0 || m_target->w != w || m_target->h != h)
     return nullptr;
   return m_target;
+}
+
+bool SdlRenderer::blendOntoTargetHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
+                                      SdlRect rect) {
+  const engine::Color4B c = quad.color;
+  SDL_Surface* into = m_ownDraws ? pixelsDrawnInto() : nullptr;
+  if (!into || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+      !blendsOntoLikeSdlMmx(rect.format, into->format->format) || !mayDrawHere())
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) return false;
+  // SDL's earlier draws land first.
+  SDL_RenderFlush(m_sdl);
+  m_sampledWaiting.clear();
+  SDL_Rect clip{0, 0, into->w, into->h};
+  if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  if (clipOneToOne(rect.src, rect.dst, rect.texW, rect.texH, clip)) {
+    const SourceRows from{static_cast<const std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
+    PixelRows to{static_cast<std::uint32_t*>(into->pixels), into->pitch, into->w, into->h};
+    blendLikeSdlMmxRows(from, rect.src, to, rect.dst);
+  }
+  SDL_UnlockTexture(sdlTexture);
+  ++m_quads;
+  return true;
 }
 
 bool SdlRenderer::blendTextHere(const engine::Texture& texture, const SdlTextureData& data,

@@ -220,7 +220,8 @@ TEST_F(SdlWindowDrawTest, PicturesPreScaledForALargeWindowLandAsSdlDrawsThem) {
 // Untinted sprites blended one to one, whose alpha comes in runs (clear,
 // opaque, in between) of every length: every width from 1 to 9 pixels and
 // a few longer, at whole and fractional places, partly off each edge and
-// over one another, must land as SDL's own blend leaves them.
+// over one another, must land as SDL's own blend leaves them, in the window
+// and on the headless surface.
 TEST_F(SdlWindowDrawTest, UntintedSpritesOfEveryWidthBlendAsSdlDoes) {
   std::vector<QuadCommand> quads = {
       quad(picture("background.png", 960, 640, 255), {0, 0, 960, 640}, 0, 0, 960, 640)};
@@ -237,7 +238,10 @@ TEST_F(SdlWindowDrawTest, UntintedSpritesOfEveryWidthBlendAsSdlDoes) {
       quads.push_back(quad(sprite, {0, 0, float(w), 23}, x, y, x + float(w), y + 23));
     }
   }
-  expectSameAsSdl(960, 640, quads);
+  for (const bool headless : {false, true}) {
+    SCOPED_TRACE(headless ? "headless" : "window");
+    expectSameAsSdl(960, 640, quads, false, headless);
+  }
 }
 
 // Pictures drawn at other sizes than their upload's, which SDL samples

@@ -210,6 +210,10 @@ class SdlRenderer : public engine::Renderer {
   // SdlBlit.h).
   bool drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& texture,
                     const engine::QuadCommand& quad, SdlRect rect, bool copy);
+  // An untinted picture blended one to one into the headless surface's
+  // pixels here, as SDL's MMX blitter would (the same layout on both
+  // sides); false for SDL to draw it.
+  bool blendOntoTargetHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad, SdlRect rect);
   // Tinted or faded text blended into the target's pixels here, exactly as
   // SDL would; false for SDL to draw the quad.
   bool blendTextHere(const engine::Texture& texture, const SdlTextureData& data,
