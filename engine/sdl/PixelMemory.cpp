@@ -18,9 +18,27 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine_sdl::pixel_memory {
+
+Reservation::Reservation(Reservation&& other) noexcept
+    : m_base(std::exchange(other.m_base, nullptr)),
+      m_length(std::exchange(other.m_length, 0)),
+      m_clear(other.m_clear) {}
+
+Reservation& Reservation::operator=(Reservation&& other) noexcept {
+  if (this != &other) {
+    giveBack();
+    m_base = std::exchange(other.m_base, nullptr);
+    m_length = std::exchange(other.m_length, 0);
+    m_clear = other.m_clear;
+  }
+  return *this;
+}
+
+Reservation::~Reservation() { giveBack(); }
 
 #ifdef ENGINE_SDL_PIXEL_MEMORY
 
@@ -35,6 +53,7 @@ constexpr std::size_t kHeader = 64;
 // What SDL adds to a surface's pixels when it asks for them: room to align
 // them for vector instructions, and where it keeps the block's start.
 constexpr std::size_t kAlignSlack = 256;
+constexpr auto kKeepFor = std::chrono::milliseconds(kKeepMilliseconds);
 
 std::size_t pageSize() {
   static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
@@ -46,54 +65,54 @@ std::size_t mappedLength(std::size_t bytes) {
   return (bytes + kHeader + page - 1) / page * page;
 }
 
-thread_local bool t_decoding = false;
+// Whether a block of `length` may serve a request needing `needed`: it holds
+// it, wasting no more than a quarter of it (or a page).
+bool fits(std::size_t length, std::size_t needed) {
+  return length >= needed && length <= needed + std::max(needed / 4, pageSize());
+}
+
+// The reservation the calling thread's next block is taken from (UseReserved).
+thread_local Reservation* t_reserved = nullptr;
 
 struct Block {
   char* base;
   std::size_t length;
-  Clock::time_point since;  // freed, or made ready
-};
-
-// Blocks kept for reuse, oldest first, within a cap and for a while.
-struct Shelf {
-  Shelf(std::size_t cap, Clock::duration keepFor) : cap(cap), keepFor(keepFor) {}
-  std::size_t cap;
-  Clock::duration keepFor;
-  std::vector<Block> blocks;
-  std::size_t bytes = 0;
+  Clock::time_point freed;
 };
 
 class Pool {
  public:
-  Pool()
-      : m_kept(kKeptBytes, std::chrono::milliseconds(kKeepMilliseconds)),
-        m_ready(kReadyBytes, std::chrono::milliseconds(kReadyMilliseconds)) {
+  Pool() {
     std::thread([this] { giveBackLoop(); }).detach();
   }
 
-  // A block for `bytes`, and whether it is fresh from the system (zeroed).
-  char* allocate(std::size_t bytes, bool& fresh) {
+  // A block for `bytes`, and whether it is clear.
+  char* allocate(std::size_t bytes, bool& clear) {
     const std::size_t length = mappedLength(bytes);
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      // The uploads' blocks are made ready by decoding threads for the
-      // frame's thread; a decoding thread would only take its own
-      // upload's block for its next picture.
-      std::optional<Block> found;
-      if (!t_decoding) found = takeFitting(m_ready, length);
-      if (!found) found = takeFitting(m_kept, length);
-      if (found) {
-        m_live.emplace(found->base, found->length);
-        ++m_reused;
-        fresh = false;
-        return found->base + kHeader;
-      }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    std::optional<Block> found = takeFitting(length);
+    if (found) {
+      m_live.emplace(found->base, found->length);
+      ++m_reused;
+      clear = false;
+      return found->base + kHeader;
     }
+    lock.unlock();
     char* base = map(length, false);
     if (!base) return nullptr;
+    lock.lock();
+    m_live.emplace(base, length);
+    clear = true;
+    return base + kHeader;
+  }
+
+  // Hands a reserved block to SDL.
+  char* takeReserved(char* base, std::size_t length) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_live.emplace(base, length);
-    fresh = true;
+    --m_reservedCount;
+    m_reservedBytes -= length;
+    ++m_reused;
     return base + kHeader;
   }
 
@@ -113,44 +132,56 @@ class Pool {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto at = m_live.find(base);
     if (at == m_live.end()) return false;
-    keep(m_kept, Block{base, at->second, Clock::now()});
+    keep(Block{base, at->second, Clock::now()});
     m_live.erase(at);
     return true;
   }
 
-  void prepare(std::size_t bytes) {
-    const std::size_t length = mappedLength(bytes + kAlignSlack);
+  // A block for an upload of `bytes`, made or taken from those kept; false
+  // once the reserved ones reach their cap.
+  bool reserve(std::size_t bytes, char*& base, std::size_t& length, bool& clear) {
+    length = mappedLength(bytes + kAlignSlack);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      // One picture larger than the cap is made ready alone.
-      if (!m_ready.blocks.empty() && m_ready.bytes + length > m_ready.cap) return;
-      // A freed block of the size is already in memory.
-      if (std::optional<Block> found = takeFitting(m_kept, length)) {
-        found->since = Clock::now();
-        keep(m_ready, *found);
-        return;
+      if (m_reservedCount > 0 && m_reservedBytes + length > kReservedBytes) return false;
+      ++m_reservedCount;
+      m_reservedBytes += length;
+      if (std::optional<Block> found = takeFitting(length)) {
+        base = found->base;
+        length = found->length;
+        m_reservedBytes += length - mappedLength(bytes + kAlignSlack);
+        clear = false;
+        return true;
       }
     }
-    char* base = map(length, true);
-    if (!base) return;
+    base = map(length, true);
+    clear = true;
+    if (base) return true;
     std::lock_guard<std::mutex> lock(m_mutex);
-    keep(m_ready, Block{base, length, Clock::now()});
+    --m_reservedCount;
+    m_reservedBytes -= length;
+    return false;
+  }
+
+  // A reservation its upload never took: kept for reuse.
+  void unreserve(char* base, std::size_t length) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    --m_reservedCount;
+    m_reservedBytes -= length;
+    keep(Block{base, length, Clock::now()});
   }
 
   Counts counts() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return {m_live.size(), m_kept.blocks.size(), m_ready.blocks.size(),
-            m_kept.bytes,  m_ready.bytes,        m_reused,
-            m_mapped};
+    return {m_live.size(),   m_kept.size(), m_reservedCount, m_keptBytes,
+            m_reservedBytes, m_reused,      m_mapped};
   }
 
-  void releaseAll() {
+  void releaseKept() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (Shelf* shelf : {&m_kept, &m_ready}) {
-      for (const Block& b : shelf->blocks) munmap(b.base, b.length);
-      shelf->blocks.clear();
-      shelf->bytes = 0;
-    }
+    for (const Block& b : m_kept) munmap(b.base, b.length);
+    m_kept.clear();
+    m_keptBytes = 0;
   }
 
  private:
@@ -168,60 +199,53 @@ class Pool {
     return static_cast<char*>(at);
   }
 
-  // The smallest block of the shelf that holds `length` without wasting
-  // more than a quarter of it (or a page), taken off the shelf.
-  static std::optional<Block> takeFitting(Shelf& shelf, std::size_t length) {
-    const std::size_t most = length + std::max(length / 4, pageSize());
-    auto best = shelf.blocks.end();
-    for (auto b = shelf.blocks.begin(); b != shelf.blocks.end(); ++b)
-      if (b->length >= length && b->length <= most &&
-          (best == shelf.blocks.end() || b->length < best->length))
-        best = b;
-    if (best == shelf.blocks.end()) return std::nullopt;
+  // The smallest kept block that fits `length`, taken out of those kept.
+  std::optional<Block> takeFitting(std::size_t length) {
+    auto best = m_kept.end();
+    for (auto b = m_kept.begin(); b != m_kept.end(); ++b)
+      if (fits(b->length, length) && (best == m_kept.end() || b->length < best->length)) best = b;
+    if (best == m_kept.end()) return std::nullopt;
     Block found = *best;
-    shelf.blocks.erase(best);
-    shelf.bytes -= found.length;
+    m_kept.erase(best);
+    m_keptBytes -= found.length;
     return found;
   }
 
-  // Keeps a block; the shelf's oldest go over its cap (a block larger than
-  // the cap is kept alone).
-  void keep(Shelf& shelf, Block block) {
-    const bool wasIdle = m_kept.blocks.empty() && m_ready.blocks.empty();
-    shelf.blocks.push_back(block);
-    shelf.bytes += block.length;
-    while (shelf.bytes > shelf.cap && shelf.blocks.size() > 1) {
-      shelf.bytes -= shelf.blocks.front().length;
-      m_givingBack.push_back(shelf.blocks.front());
-      shelf.blocks.erase(shelf.blocks.begin());
+  // Keeps a block; the oldest kept go over the cap (a block larger than the
+  // cap is kept alone).
+  void keep(Block block) {
+    const bool wasIdle = m_kept.empty();
+    m_kept.push_back(block);
+    m_keptBytes += block.length;
+    while (m_keptBytes > kKeptBytes && m_kept.size() > 1) {
+      m_keptBytes -= m_kept.front().length;
+      m_givingBack.push_back(m_kept.front());
+      m_kept.erase(m_kept.begin());
     }
-    // The thread giving blocks back looks at the shelves now and then; it
-    // is woken only for blocks to give back, or when it had none to look at.
+    // The thread giving blocks back looks at those kept now and then; it is
+    // woken only for blocks to give back, or when it had none to look at.
     if (!m_givingBack.empty() || wasIdle) m_wake.notify_one();
   }
 
-  // Gives back, off the frames' thread, the blocks over the caps and those
+  // Gives back, off the frames' thread, the blocks over the cap and those
   // kept unused too long.
   void giveBackLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
       if (m_givingBack.empty()) {
-        if (m_kept.blocks.empty() && m_ready.blocks.empty())
+        if (m_kept.empty())
           m_wake.wait(lock);
         else
-          m_wake.wait_for(lock, std::min(m_kept.keepFor, m_ready.keepFor) / 4);
+          m_wake.wait_for(lock, kKeepFor / 4);
       }
       const Clock::time_point now = Clock::now();
-      for (Shelf* shelf : {&m_kept, &m_ready}) {
-        auto stale =
-            std::stable_partition(shelf->blocks.begin(), shelf->blocks.end(),
-                                  [&](const Block& b) { return now - b.since < shelf->keepFor; });
-        for (auto b = stale; b != shelf->blocks.end(); ++b) {
-          shelf->bytes -= b->length;
-          m_givingBack.push_back(*b);
-        }
-        shelf->blocks.erase(stale, shelf->blocks.end());
+      auto stale = std::stable_partition(m_kept.begin(), m_kept.end(),
+                                         [&](const Block& b) { return now - b.freed < kKeepFor; });
+      for (auto b = stale; b != m_kept.end(); ++b) {
+        m_keptBytes -= b->length;
+        m_givingBack.push_back(*b);
       }
+      m_kept.erase(stale, m_kept.end());
       if (m_givingBack.empty()) continue;
       std::vector<Block> going;
       going.swap(m_givingBack);
@@ -234,9 +258,10 @@ class Pool {
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::unordered_map<char*, std::size_t> m_live;  // base, mapped length
-  Shelf m_kept;                                   // freed by SDL
-  Shelf m_ready;                                  // made ready for uploads
+  std::vector<Block> m_kept;                      // freed, oldest first
   std::vector<Block> m_givingBack;
+  std::size_t m_keptBytes = 0;
+  std::size_t m_reservedCount = 0, m_reservedBytes = 0;
   std::size_t m_reused = 0, m_mapped = 0;
 };
 
@@ -251,10 +276,17 @@ SDL_calloc_func g_calloc;
 SDL_realloc_func g_realloc;
 SDL_free_func g_free;
 
+// A block of ours for `bytes` (the thread's reservation when it fits), and
+// whether it is clear; null when none can be mapped.
+char* ownBlock(std::size_t bytes, bool& clear) {
+  if (char* reserved = takeReservedBlock(mappedLength(bytes), clear)) return reserved;
+  return g_pool->allocate(bytes, clear);
+}
+
 void* pixelMalloc(std::size_t bytes) {
   if (bytes < kOwnedFrom || !g_armed.load(std::memory_order_acquire)) return g_malloc(bytes);
-  bool fresh = false;
-  if (char* p = g_pool->allocate(bytes, fresh)) return p;
+  bool clear = false;
+  if (char* p = ownBlock(bytes, clear)) return p;
   return g_malloc(bytes);
 }
 
@@ -262,10 +294,10 @@ void* pixelCalloc(std::size_t count, std::size_t size) {
   if (size != 0 && count > SIZE_MAX / size) return g_calloc(count, size);
   const std::size_t bytes = count * size;
   if (bytes < kOwnedFrom || !g_armed.load(std::memory_order_acquire)) return g_calloc(count, size);
-  bool fresh = false;
-  char* p = g_pool->allocate(bytes, fresh);
+  bool clear = false;
+  char* p = ownBlock(bytes, clear);
   if (!p) return g_calloc(count, size);
-  if (!fresh) std::memset(p, 0, bytes);
+  if (!clear) std::memset(p, 0, bytes);
   return p;
 }
 
@@ -287,6 +319,14 @@ void* pixelRealloc(void* p, std::size_t bytes) {
 
 }  // namespace
 
+char* takeReservedBlock(std::size_t length, bool& clear) {
+  Reservation* r = t_reserved;
+  if (!r || !r->m_base || !fits(r->m_length, length)) return nullptr;
+  clear = r->m_clear;
+  char* base = std::exchange(r->m_base, nullptr);
+  return g_pool->takeReserved(base, std::exchange(r->m_length, 0));
+}
+
 void use() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -297,23 +337,40 @@ void use() {
   });
 }
 
-void markDecodingThread() { t_decoding = true; }
-
-void prepareFor(std::size_t bytes) {
-  if (g_armed.load(std::memory_order_acquire) && bytes >= kOwnedFrom) g_pool->prepare(bytes);
+Reservation Reservation::forSurface(std::size_t bytes) {
+  Reservation r;
+  if (g_armed.load(std::memory_order_acquire) && bytes >= kOwnedFrom &&
+      !g_pool->reserve(bytes, r.m_base, r.m_length, r.m_clear)) {
+    r.m_base = nullptr;
+    r.m_length = 0;
+  }
+  return r;
 }
+
+void Reservation::giveBack() {
+  if (m_base) g_pool->unreserve(std::exchange(m_base, nullptr), std::exchange(m_length, 0));
+}
+
+UseReserved::UseReserved(Reservation& reservation) : m_previous(t_reserved) {
+  t_reserved = &reservation;
+}
+
+UseReserved::~UseReserved() { t_reserved = m_previous; }
 
 Counts counts() { return g_pool ? g_pool->counts() : Counts{}; }
 
 void releaseKept() {
-  if (g_pool) g_pool->releaseAll();
+  if (g_pool) g_pool->releaseKept();
 }
 
 #else  // no mmap: SDL's own memory throughout
 
 void use() {}
-void markDecodingThread() {}
-void prepareFor(std::size_t) {}
+char* takeReservedBlock(std::size_t, bool&) { return nullptr; }
+Reservation Reservation::forSurface(std::size_t) { return {}; }
+void Reservation::giveBack() {}
+UseReserved::UseReserved(Reservation&) : m_previous(nullptr) {}
+UseReserved::~UseReserved() = default;
 Counts counts() { return {}; }
 void releaseKept() {}
 

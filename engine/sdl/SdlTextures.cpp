@@ -1,7 +1,5 @@
 #include "SdlTextures.h"
 
-#include <engine_sdl/PixelMemory.h>
-
 #include <engine/Log.h>
 #include <engine/Texture.h>
 
@@ -192,8 +190,12 @@ void fromDecoded(SDL_Renderer* renderer, const engine::Texture& texture, Decoded
   // can be read without a copy (see SdlBlit.h); a GPU's are made as usual.
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-    data.texture = SDL_CreateTexture(renderer, d.surface->format->format,
-                                     SDL_TEXTUREACCESS_STREAMING, d.surface->w, d.surface->h);
+    {
+      // Its pixels go into the block reserved with the decode.
+      pixel_memory::UseReserved reserved(d.upload);
+      data.texture = SDL_CreateTexture(renderer, d.surface->format->format,
+                                       SDL_TEXTUREACCESS_STREAMING, d.surface->w, d.surface->h);
+    }
     if (data.texture &&
         SDL_UpdateTexture(data.texture, nullptr, d.surface->pixels, d.surface->pitch) != 0) {
       SDL_DestroyTexture(data.texture);
@@ -292,7 +294,6 @@ TextureDecoder::TextureDecoder(Uint32 format, bool readyUploads)
   // it only when told: a failed decode would otherwise leak it.
   for (unsigned i = 0; i < workers; ++i)
     m_workers.emplace_back([this] {
-      pixel_memory::markDecodingThread();
       work();
       SDL_TLSCleanup();
     });
@@ -396,11 +397,13 @@ void TextureDecoder::work() {
     lock.unlock();
     Decoded d = decodeFile(job->path, m_format, job->scale);
     if (m_readyUploads && d.surface)
-      pixel_memory::prepareFor(std::size_t(d.surface->pitch) * std::size_t(d.surface->h));
+      d.upload = pixel_memory::Reservation::forSurface(std::size_t(d.surface->pitch) *
+                                                       std::size_t(d.surface->h));
     lock.lock();
-    job->result = d;
+    job->result = std::move(d);
     job->release();
-    job->held = d.surface ? std::size_t(d.surface->pitch) * std::size_t(d.surface->h) : 0;
+    const SDL_Surface* decoded = job->result.surface;
+    job->held = decoded ? std::size_t(decoded->pitch) * std::size_t(decoded->h) : 0;
     *job->waiting += job->held;
     job->state = DecodeJob::State::Done;
     m_done.notify_all();
@@ -441,7 +444,7 @@ bool TextureDecoder::take(SdlTextureData& data, Decoded& out) {
     return false;
   }
   m_done.wait(lock, [&] { return job->state == DecodeJob::State::Done; });
-  out = job->result;
+  out = std::move(job->result);
   job->result.surface = nullptr;  // handed over
   job->release();
   m_wake.notify_one();  // room for another picture ahead

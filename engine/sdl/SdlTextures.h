@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <engine/Texture.h>
+#include <engine_sdl/PixelMemory.h>
 
 #include "UploadBudget.h"
 
@@ -26,6 +27,9 @@ struct Decoded {
   int alpha = -1;   // 255: every pixel opaque, 0: every pixel clear, -1: mixed
   float scale = 1;  // what its size was multiplied by (see uploadTexture)
   std::string error;
+  // The block its upload copies it into, when decoded ahead for a software
+  // renderer (see PixelMemory.h).
+  pixel_memory::Reservation upload;
 };
 
 // One picture being decoded ahead (defined with the decoder).
@@ -78,8 +82,8 @@ class TextureDecoder {
  public:
   // Pictures are decoded into `format` (an SDL_PIXELFORMAT_* value). With
   // `readyUploads` (a software renderer, whose upload is a copy into a new
-  // block of the picture's size), the block each upload will take is made
-  // ready in memory with the decode (see PixelMemory.h).
+  // block of the picture's size), the block each upload will take is
+  // reserved in memory with the decode (see PixelMemory.h).
   explicit TextureDecoder(Uint32 format, bool readyUploads = false);
   ~TextureDecoder();
   TextureDecoder(const TextureDecoder&) = delete;

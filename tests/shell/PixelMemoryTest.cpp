@@ -1,6 +1,6 @@
 // The memory SDL's large blocks (pictures' pixels) come from: reused, kept
-// within its cap, given back in time, and made ready for uploads on the
-// decoding threads without being taken by them.
+// within its cap, given back in time, and reserved for the uploads of
+// pictures decoded ahead.
 #include <engine_sdl/PixelMemory.h>
 
 #include <SDL.h>
@@ -103,62 +103,78 @@ TEST_F(PixelMemoryTest, SurfacesLiveInItAndDrawAsEver) {
   SDL_FreeSurface(reused);
 }
 
-TEST_F(PixelMemoryTest, BlocksMadeReadyForUploadsGoToTheFramesThreadOnly) {
+TEST_F(PixelMemoryTest, AnUploadTakesTheBlockReservedForIt) {
   const std::size_t reusedBefore = pm::counts().reused;
-  std::thread decoder([] {
-    pm::markDecodingThread();
-    pm::prepareFor(kPicture);
-    EXPECT_EQ(pm::counts().ready, 1u);
-    // The decoder's next picture does not take its upload's block.
-    void* next = SDL_malloc(kPicture);
-    EXPECT_EQ(pm::counts().ready, 1u);
-    SDL_free(next);
-  });
-  decoder.join();
-  // The decoder's freed picture is kept too; the upload takes the ready block.
-  EXPECT_EQ(pm::counts().kept, 1u);
-  void* upload = SDL_malloc(kPicture + 200);
-  EXPECT_EQ(pm::counts().ready, 0u);
-  EXPECT_EQ(pm::counts().kept, 1u);
+  pm::Reservation reservation;
+  std::thread([&] { reservation = pm::Reservation::forSurface(kPicture); }).join();
+  ASSERT_FALSE(reservation.empty());
+  EXPECT_EQ(pm::counts().reserved, 1u);
+  // Other blocks of the size leave it alone, on any thread.
+  void* other = SDL_malloc(kPicture + 72);
+  EXPECT_EQ(pm::counts().reserved, 1u);
+  void* upload = nullptr;
+  {
+    pm::UseReserved use(reservation);
+    upload = SDL_calloc(1, kPicture + 72);  // as SDL asks for a surface's pixels
+    ASSERT_NE(upload, nullptr);
+    EXPECT_TRUE(reservation.empty());
+    EXPECT_TRUE(allBytesAre(upload, kPicture, 0)) << "a cleared block is clear";
+  }
+  EXPECT_EQ(pm::counts().reserved, 0u);
   EXPECT_EQ(pm::counts().reused, reusedBefore + 1);
   SDL_free(upload);
+  SDL_free(other);
 }
 
-TEST_F(PixelMemoryTest, WhatIsKeptStaysWithinItsCapsAndIsGivenBackWhenUnused) {
-  // A block larger than a cap is still kept, alone.
-  const std::size_t large = pm::kKeptBytes + pm::kReadyBytes;
+TEST_F(PixelMemoryTest, AReservationNotTakenIsKeptForReuse) {
+  {
+    pm::Reservation reservation = pm::Reservation::forSurface(kPicture);
+    pm::UseReserved use(reservation);
+    SDL_free(SDL_malloc(kPicture / 2));  // too small for it
+    EXPECT_FALSE(reservation.empty());
+    EXPECT_EQ(pm::counts().reserved, 1u);
+  }
+  EXPECT_EQ(pm::counts().reserved, 0u);
+  EXPECT_EQ(pm::counts().reservedBytes, 0u);
+  EXPECT_EQ(pm::counts().kept, 2u) << "the small block and the reserved one";
+  // A reservation takes a kept block of its size before mapping one.
+  const std::size_t mapped = pm::counts().mapped;
+  pm::Reservation again = pm::Reservation::forSurface(kPicture);
+  EXPECT_EQ(pm::counts().mapped, mapped);
+  EXPECT_EQ(pm::counts().kept, 1u);
+}
+
+TEST_F(PixelMemoryTest, WhatIsKeptOrReservedStaysWithinItsCapsAndIsGivenBackWhenUnused) {
+  // A block larger than a cap is still kept, or reserved, alone.
+  const std::size_t large = pm::kKeptBytes + pm::kReservedBytes;
   SDL_free(SDL_malloc(large));
   EXPECT_EQ(pm::counts().kept, 1u);
-  std::thread([&] {
-    pm::markDecodingThread();
-    pm::prepareFor(large);
-  }).join();
-  EXPECT_EQ(pm::counts().ready, 1u);
   pm::releaseKept();
+  {
+    pm::Reservation alone = pm::Reservation::forSurface(large);
+    EXPECT_FALSE(alone.empty());
+    EXPECT_TRUE(pm::Reservation::forSurface(kPicture).empty()) << "past the cap";
+  }
+  pm::releaseKept();
+
+  std::vector<pm::Reservation> reservations;
+  for (int i = 0; i < 12; ++i) reservations.push_back(pm::Reservation::forSurface(kPicture));
+  EXPECT_LE(pm::counts().reservedBytes, pm::kReservedBytes);
+  EXPECT_GT(pm::counts().reserved, 0u);
+  reservations.clear();
+  EXPECT_EQ(pm::counts().reserved, 0u);
 
   std::vector<void*> blocks;
   for (int i = 0; i < 12; ++i) blocks.push_back(SDL_malloc(kPicture));
   for (void* b : blocks) SDL_free(b);
-  std::thread decoder([] {
-    pm::markDecodingThread();
-    // Smaller than the kept blocks, which would otherwise be made ready.
-    for (int i = 0; i < 12; ++i) pm::prepareFor(kPicture / 2);
-  });
-  decoder.join();
-  const pm::Counts full = pm::counts();
-  EXPECT_LE(full.keptBytes, pm::kKeptBytes);
-  EXPECT_LE(full.readyBytes, pm::kReadyBytes);
-  EXPECT_GT(full.kept, 0u);
-  EXPECT_GT(full.ready, 0u);
+  EXPECT_LE(pm::counts().keptBytes, pm::kKeptBytes);
+  EXPECT_GT(pm::counts().kept, 0u);
   // Given back by its own thread once unused for a while.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((pm::counts().kept > 0 || pm::counts().ready > 0) &&
-         std::chrono::steady_clock::now() < until)
+  while (pm::counts().kept > 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const pm::Counts after = pm::counts();
-  EXPECT_EQ(after.kept, 0u);
-  EXPECT_EQ(after.ready, 0u);
-  EXPECT_EQ(after.keptBytes + after.readyBytes, 0u);
+  EXPECT_EQ(pm::counts().kept, 0u);
+  EXPECT_EQ(pm::counts().keptBytes, 0u);
 }
 
 #endif
