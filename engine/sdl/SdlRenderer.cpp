@@ -596,6 +596,23 @@ SDL_Surface* SdlRenderer::pixelsDrawnInto() {
   return m_target;
 }
 
+bool SdlRenderer::lockForOwnDraw(SDL_Texture* texture, void*& pixels, int& pitch) {
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  // SDL's earlier draws land first. (Locking sends them only when they use
+  // this picture.)
+  SDL_RenderFlush(m_sdl);
+  m_sampledWaiting.clear();
+  return true;
+}
+
+SDL_Rect SdlRenderer::ownDrawClip(const SDL_Surface& into) const {
+  // The whole target, or the part of it drawn again. (The surface's own
+  // clip is what SDL last drew within.)
+  SDL_Rect clip{0, 0, into.w, into.h};
+  if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  return clip;
+}
+
 bool SdlRenderer::blendOntoTargetHere(SDL_Texture* sdlTexture, const engine::QuadCommand& quad,
                                       SdlRect rect) {
   const engine::Color4B c = quad.color;
@@ -605,12 +622,8 @@ bool SdlRenderer::blendOntoTargetHere(SDL_Texture* sdlTexture, const engine::Qua
     return false;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) return false;
-  // SDL's earlier draws land first.
-  SDL_RenderFlush(m_sdl);
-  m_sampledWaiting.clear();
-  SDL_Rect clip{0, 0, into->w, into->h};
-  if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  if (!lockForOwnDraw(sdlTexture, pixels, pitch)) return false;
+  const SDL_Rect clip = ownDrawClip(*into);
   if (clipOneToOne(rect.src, rect.dst, rect.texW, rect.texH, clip)) {
     const SourceRows from{static_cast<const std::uint32_t*>(pixels), pitch, rect.texW, rect.texH};
     PixelRows to{static_cast<std::uint32_t*>(into->pixels), into->pitch, into->w, into->h};
@@ -814,15 +827,8 @@ bool SdlRenderer::drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& t
   if (copy && rect.format != SDL_PIXELFORMAT_ARGB8888) return false;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) return false;
-  // SDL's earlier draws land first. (Locking sends them only when they
-  // use this picture.)
-  SDL_RenderFlush(m_sdl);
-  m_sampledWaiting.clear();
-  // The whole window, or the part of it drawn again. (The surface's own
-  // clip is what SDL last drew within.)
-  SDL_Rect clip{0, 0, m_frameSurface->w, m_frameSurface->h};
-  if (m_clipOn && !SDL_IntersectRect(&clip, &m_clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  if (!lockForOwnDraw(sdlTexture, pixels, pitch)) return false;
+  const SDL_Rect clip = ownDrawClip(*m_frameSurface);
   // A scaled copy SDL would clip (or make in a picture of its own first)
   // is left to it.
   if (rect.scaled && !scaledCopyUnclipped(rect.dst, m_frameSurface->w, m_frameSurface->h, clip)) {

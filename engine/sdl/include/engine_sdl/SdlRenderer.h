@@ -210,6 +210,11 @@ class SdlRenderer : public engine::Renderer {
   // SdlBlit.h).
   bool drawRectHere(SDL_Texture* sdlTexture, const engine::Texture& texture,
                     const engine::QuadCommand& quad, SdlRect rect, bool copy);
+  // The picture's pixels locked for a draw written here, SDL's earlier draws
+  // sent first; false when it cannot be locked.
+  bool lockForOwnDraw(SDL_Texture* texture, void*& pixels, int& pitch);
+  // Where a draw written into `into` may land: all of it, within the clip.
+  SDL_Rect ownDrawClip(const SDL_Surface& into) const;
   // An untinted picture blended one to one into the headless surface's
   // pixels here, as SDL's MMX blitter would (the same layout on both
   // sides); false for SDL to draw it.
