@@ -14,7 +14,7 @@ ActionManager& ActionManager::instance() {
 void ActionManager::addAction(Action* action, Node* target) {
   if (!action || !target) return;
   action->retain();
-  m_entries.push_back({action, target, false});
+  m_entries.push_back({action, target, action->quietPart(), false});
   action->startWithTarget(target);
 }
 
@@ -67,6 +67,10 @@ void ActionManager::update(double dt) {
   for (std::size_t i = 0; i < count; ++i) {
     const Entry e = m_entries[i];
     if (e.removed || !e.target->isRunning()) continue;
+    // A quiet frame (most frames of an animation) only counts the time. An
+    // action in the list has not stopped, and a repeat there has rounds left
+    // (it leaves the list the frame its last round ends).
+    if (e.quiet && e.action->getTarget() && e.quiet->quietStep(dt)) continue;
     const bool done = e.action->advance(dt);
     if (done && !m_entries[i].removed) {
       m_entries[i].removed = true;

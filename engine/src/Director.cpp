@@ -159,9 +159,11 @@ void Director::mainLoop(double dt) {
 
 void Director::render() {
   Renderer& r = currentRenderer();
+  // One that shows nothing (--no-render) is not asked for frames at all.
+  if (!r.wantsScene()) return;
   const Size frame = m_view ? m_view->getFrameSize() : kDefaultDesignSize;
   r.beginFrame(int(frame.width), int(frame.height));
-  if (r.wantsScene()) visitScenes(r);
+  visitScenes(r);
   r.endFrame();
 }
 

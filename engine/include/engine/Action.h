@@ -9,6 +9,7 @@
 namespace engine {
 
 class Animation;
+class IntervalAction;
 class Node;
 class Sprite;
 
@@ -37,6 +38,10 @@ class Action : public Ref {
   virtual void stop() { m_target = nullptr; }
   virtual double duration() const = 0;
   Node* getTarget() const { return m_target; }
+  // The interval action whose quiet step (IntervalAction::quietStep) is all
+  // a step of this one would do while it is quiet, or null: asked once, by
+  // the action manager, which then steps a quiet frame without a call.
+  virtual IntervalAction* quietPart() { return nullptr; }
 
  protected:
   Node* m_target = nullptr;
@@ -54,6 +59,9 @@ class IntervalAction : public Action {
     return !m_firstStep && m_elapsed + kEpsilon >= m_duration;
   }
   double duration() const override { return m_duration; }
+  // Final, so that a quiet step is all a quiet frame of it does.
+  bool advance(double dt) final { return Action::advance(dt); }
+  IntervalAction* quietPart() final { return this; }
   // Counts dt and says true when that is all this step would do: the time
   // stays inside a stretch in which update() would change nothing (an
   // animation between two pictures). The action is not done afterwards.
@@ -211,6 +219,9 @@ class Repeat final : public Action {
   }
   void stop() override;
   double duration() const override;
+  // While a round is quiet (its node still there, rounds left) a frame only
+  // counts the round's time.
+  IntervalAction* quietPart() override { return m_interval; }
   unsigned timesDone() const { return m_done; }
 
  private:
@@ -257,6 +268,7 @@ class ActionManager {
   struct Entry {
     Action* action;
     Node* target;
+    IntervalAction* quiet;  // the action's quietPart()
     bool removed;
   };
   std::vector<Entry> m_entries;

@@ -70,9 +70,9 @@ class Renderer {
     (void)later;
     (void)count;
   }
-  // False for a renderer that shows nothing: the director then skips walking
-  // the scene for it, which would cost a --no-render replay as much as the
-  // physics does.
+  // False for a renderer that shows nothing: the director then draws no
+  // frame for it (walking the scene would cost a --no-render replay as much
+  // as the physics does).
   virtual bool wantsScene() const { return true; }
   // True while `texture` has never been drawn by this renderer (so a frame
   // showing it would be the first to decode and upload it).
