@@ -55,12 +55,27 @@ void TexturePrefetch::restart() {
   m_wanted = std::move(names);
   m_next = 0;
   m_wait = kDelayFrames;
+  m_onlyKeeping = false;
+}
+
+void TexturePrefetch::keepHeld() {
+  // Kept ready, however many pictures the screen shown meanwhile draws; a
+  // renderer that shows nothing (--no-render) keeps nothing for a picture.
+  Renderer& renderer = currentRenderer();
+  if (renderer.wantsScene())
+    for (Held& h : m_held)
+      if (h.finished) renderer.keepAhead(*h.texture);
 }
 
 void TexturePrefetch::warm() {
-  // Kept ready, however many pictures the screen shown meanwhile draws.
-  for (Held& h : m_held)
-    if (h.finished) currentRenderer().keepAhead(*h.texture);
+  keepHeld();
+  warmOne();
+  m_onlyKeeping =
+      m_wait == 0 && m_next >= m_wanted.size() &&
+      std::all_of(m_held.begin(), m_held.end(), [](const Held& h) { return h.finished; });
+}
+
+void TexturePrefetch::warmOne() {
   if (m_wait > 0) {
     --m_wait;
     return;
@@ -96,6 +111,7 @@ void TexturePrefetch::clear() {
   m_next = 0;
   m_bytes = 0;
   m_wait = 0;
+  m_onlyKeeping = false;
 }
 
 }  // namespace engine

@@ -34,9 +34,12 @@ class TexturePrefetch {
   // until others (or none) are expected.
   void expect(std::vector<std::string> names);
   // Called once a frame by the director; inline for the frames (most of
-  // them) with nothing held, waited for or left to warm.
+  // them) with nothing to wait for or warm, which at most keep what is held.
   void step() {
-    if (!m_held.empty() || m_wait > 0 || m_next < m_wanted.size()) warm();
+    if (!m_onlyKeeping && (!m_held.empty() || m_wait > 0 || m_next < m_wanted.size()))
+      warm();
+    else if (!m_held.empty())
+      keepHeld();
   }
   // Lets every picture go (the director's reset, before the cache empties).
   void clear();
@@ -58,6 +61,9 @@ class TexturePrefetch {
  private:
   // A frame's part of the work: keeps, finishes and warms pictures.
   void warm();
+  void warmOne();
+  // Asks the renderer to keep the pictures it has finished.
+  void keepHeld();
   bool holds(const std::string& name) const;
   // Warms the expected picture and the list from the start again.
   void restart();
@@ -68,6 +74,9 @@ class TexturePrefetch {
   int m_wait = 0;
   std::size_t m_bytes = 0;
   std::vector<Held> m_held;
+  // Every held picture finished, nothing waited for or left to warm: a frame
+  // only keeps them (until a new list or the reset).
+  bool m_onlyKeeping = false;
 };
 
 }  // namespace engine
