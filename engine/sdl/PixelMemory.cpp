@@ -191,12 +191,28 @@ class Pool {
   }
 
   char* map(std::size_t length, bool touched) {
-    void* at = mmap(nullptr, length, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | (touched ? MAP_POPULATE : 0), -1, 0);
+    void* at = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) return nullptr;
+    // Touched page by page rather than mapped populated: populating holds
+    // the process's memory map for the whole block, and the frame's thread
+    // would wait for it to map or fault in anything meanwhile.
+    if (touched)
+      for (std::size_t page = 0; page < length; page += pageSize())
+        static_cast<volatile char*>(at)[page] = 0;
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_mapped;
     return static_cast<char*>(at);
+  }
+
+  // Gives a block's pages back a piece at a time, then unmaps what is left
+  // (which is quick): the pages go while the memory map is only read, so
+  // the frame's thread can go on faulting in its own; unmapping holds the
+  // map for writing, as long as freeing every page would take.
+  static void unmap(const Block& b) {
+    constexpr std::size_t kPiece = 256 * 1024;
+    for (std::size_t at = 0; at < b.length; at += kPiece)
+      madvise(b.base + at, std::min(kPiece, b.length - at), MADV_DONTNEED);
+    munmap(b.base, b.length);
   }
 
   // The smallest kept block that fits `length`, taken out of those kept.
@@ -250,7 +266,7 @@ class Pool {
       std::vector<Block> going;
       going.swap(m_givingBack);
       lock.unlock();
-      for (const Block& b : going) munmap(b.base, b.length);
+      for (const Block& b : going) unmap(b);
       lock.lock();
     }
   }
