@@ -30,35 +30,11 @@ namespace fs = std::filesystem;
 using engine::QuadCommand;
 using test_quads::quad;
 
-// The game's renderer on SDL's software renderer, drawing into a window or
-// into a headless surface.
-struct Target {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* windowSdl = nullptr;
-  std::unique_ptr<engine_sdl::SdlOffscreen> offscreen;
-  std::unique_ptr<engine_sdl::SdlRenderer> renderer;
-
-  Target(int w, int h, bool inWindow) {
-    if (inWindow) {
-      windowSdl = test_pictures::softwareWindow(w, h, window);
-      if (windowSdl) renderer = std::make_unique<engine_sdl::SdlRenderer>(windowSdl);
-    } else {
-      offscreen = engine_sdl::SdlOffscreen::create(w, h);
-      if (offscreen) {
-        renderer = std::make_unique<engine_sdl::SdlRenderer>(offscreen->renderer());
-        renderer->drawsInto(offscreen->surface());
-      }
-    }
+// The game's renderer drawing into a window or into a headless surface, with
+// pictures decoded when drawn.
+struct Target : test_pictures::DrawTarget {
+  Target(int w, int h, bool inWindow) : DrawTarget(w, h, inWindow) {
     if (renderer) renderer->setDecodeAhead(false);
-  }
-  ~Target() {
-    renderer.reset();
-    offscreen.reset();
-    if (windowSdl) SDL_DestroyRenderer(windowSdl);
-    if (window) SDL_DestroyWindow(window);
-  }
-  SDL_Surface* surface() const {
-    return window ? SDL_GetWindowSurface(window) : offscreen ? offscreen->surface() : nullptr;
   }
 
   // (A texture keeps one renderer's upload: two targets draw pictures of

@@ -1,9 +1,11 @@
-// Pictures of random colours, and a hidden window of SDL's software
-// renderer, for the tests that draw the same frames two ways and compare
-// every byte.
+// Pictures of random colours, a hidden window of SDL's software
+// renderer and the game's renderer drawing into it or headless, for the
+// tests that draw the same frames two ways and compare every byte.
 #pragma once
 
 #include <engine/Texture.h>
+#include <engine_sdl/SdlOffscreen.h>
+#include <engine_sdl/SdlRenderer.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +14,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,5 +107,40 @@ inline SDL_Renderer* softwareWindow(int w, int h, SDL_Window*& window) {
   window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
   return window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
 }
+
+// The game's renderer on SDL's software renderer, drawing into such a window
+// or into the headless surface. Empty (no renderer) when either cannot be
+// made.
+struct DrawTarget {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<engine_sdl::SdlOffscreen> offscreen;
+  std::unique_ptr<engine_sdl::SdlRenderer> renderer;
+
+  DrawTarget(int w, int h, bool inWindow) {
+    if (inWindow) {
+      sdl = softwareWindow(w, h, window);
+      if (sdl) renderer = std::make_unique<engine_sdl::SdlRenderer>(sdl);
+      return;
+    }
+    offscreen = engine_sdl::SdlOffscreen::create(w, h);
+    if (offscreen) {
+      renderer = std::make_unique<engine_sdl::SdlRenderer>(offscreen->renderer());
+      renderer->drawsInto(offscreen->surface());
+    }
+  }
+  DrawTarget(const DrawTarget&) = delete;
+  DrawTarget& operator=(const DrawTarget&) = delete;
+  ~DrawTarget() {
+    renderer.reset();
+    offscreen.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+  }
+  SDL_Surface* surface() const {
+    return offscreen ? offscreen->surface() : window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  SDL_Renderer* sdlRenderer() const { return offscreen ? offscreen->renderer() : sdl; }
+};
 
 }  // namespace test_pictures

@@ -29,39 +29,6 @@ namespace fs = std::filesystem;
 using engine::QuadCommand;
 using test_quads::quad;
 
-// A window with SDL's software renderer drawing into its surface, and the
-// game's renderer on it; or, for the few draws done alike on both, the
-// headless surface.
-struct WindowTarget {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<engine_sdl::SdlOffscreen> offscreen;
-  std::unique_ptr<engine_sdl::SdlRenderer> renderer;
-
-  WindowTarget(int w, int h, bool headless = false) {
-    if (headless) {
-      offscreen = engine_sdl::SdlOffscreen::create(w, h);
-      if (offscreen) {
-        renderer = std::make_unique<engine_sdl::SdlRenderer>(offscreen->renderer());
-        renderer->drawsInto(offscreen->surface());
-      }
-      return;
-    }
-    sdl = test_pictures::softwareWindow(w, h, window);
-    if (sdl) renderer = std::make_unique<engine_sdl::SdlRenderer>(sdl);
-  }
-  ~WindowTarget() {
-    renderer.reset();
-    offscreen.reset();
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (window) SDL_DestroyWindow(window);
-  }
-  SDL_Surface* surface() const {
-    return offscreen ? offscreen->surface() : SDL_GetWindowSurface(window);
-  }
-  SDL_Renderer* sdlRenderer() const { return offscreen ? offscreen->renderer() : sdl; }
-};
-
 class SdlWindowDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,7 +76,7 @@ class SdlWindowDrawTest : public ::testing::Test {
   // after (the frame's end drawing those that waited for it).
   std::vector<Uint32> drawn(int w, int h, const std::vector<QuadCommand>& quads, bool ownDraws,
                             bool atFrameEnd = false, bool headless = false) {
-    WindowTarget target(w, h, headless);
+    test_pictures::DrawTarget target(w, h, !headless);
     EXPECT_TRUE(target.renderer) << SDL_GetError();
     if (!target.renderer) return {};
     target.renderer->setOwnDraws(ownDraws);
